@@ -1,0 +1,15 @@
+# Writes one C++ source holding INPUT's bytes as embedded::NAME.
+# With STRIP=ON the leading 8-byte PNG signature is left out.
+file(READ ${INPUT} hex HEX)
+if(STRIP)
+  string(SUBSTRING "${hex}" 0 16 signature)
+  if(NOT signature STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "${INPUT} is not a PNG file")
+  endif()
+  string(SUBSTRING "${hex}" 16 -1 hex)
+endif()
+string(LENGTH "${hex}" hexLength)
+math(EXPR size "${hexLength} / 2")
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+string(REGEX REPLACE "((0x..,){24})" "\\1\n  " bytes "${bytes}")
+file(WRITE ${OUTPUT} "// Generated from ${INPUT}. Do not edit.\n#include <cstddef>\n\nnamespace embedded {\nextern const unsigned char ${NAME}[] = {\n  ${bytes}0x00};\nextern const std::size_t ${NAME}Size = ${size};\n}  // namespace embedded\n")

@@ -1,0 +1,2 @@
+// Anchors the embedded-resource library; the byte arrays are generated.
+#include "embedded_resources.h"

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds everything and runs the whole test suite under Wine on a private
+# virtual display, with one wineserver kept alive for the whole run.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+"$root/scripts/build.sh"
+source "$root/scripts/wine-env.sh"
+source "$root/scripts/xvfb.sh"
+
+start_private_display
+cleanup() { wineserver -k >/dev/null 2>&1 || true; stop_private_display; }
+trap cleanup EXIT
+wineserver -p
+wine cmd /c exit >/dev/null 2>&1 || true   # warm up the prefix once
+
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${TEST_JOBS:-2}" "$@"
