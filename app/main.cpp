@@ -1,1 +1,4 @@
-int main() { return 0; }
+// Process entry point.
+#include "app/application.h"
+
+int main() { return RunApplication(); }

@@ -1,0 +1,108 @@
+#include "app/application.h"
+
+#include <cstdlib>
+
+#include "app/main_window.h"
+#include "ui/core/text_codec.h"
+#include "ui/core/toolkit.h"
+
+HWND hostWindowHandle = nullptr;
+std::function<void(std::string_view step)> lifecycleObserver;
+
+namespace {
+
+constexpr int kHostX = 50;
+constexpr int kHostY = 50;
+constexpr int kHostWidth = 438;
+constexpr int kHostHeight = 328;
+
+void Note(std::string_view step) {
+  if (lifecycleObserver) lifecycleObserver(step);
+}
+
+bool firstActivationSeen = false;
+WNDPROC hostDefaultProc = nullptr;
+
+// Until the toolkit window takes the host over, this procedure gives the host
+// window its application-level events: first activation and the end of the loop.
+LRESULT CALLBACK HostWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  switch (msg) {
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) != WA_INACTIVE && !firstActivationSeen) {
+        firstActivationSeen = true;
+        OnFirstActivated();
+      }
+      break;
+    case WM_DESTROY:
+      hostWindowHandle = nullptr;
+      PostQuitMessage(0);
+      break;
+    default:
+      break;
+  }
+  return CallWindowProcW(hostDefaultProc, hwnd, msg, wparam, lparam);
+}
+
+void RegisterCleanupOnce() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  std::atexit(ApplicationCleanup);
+}
+
+HWND CreateHostWindow() {
+  const std::wstring title = ToWide(kProductTitle);
+  HWND hwnd = CreateWindowExW(0, kToolkitWindowClass, title.c_str(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                              kHostX, kHostY, kHostWidth, kHostHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (!hwnd) return nullptr;
+  hostDefaultProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HostWindowProc)));
+  return hwnd;
+}
+
+}  // namespace
+
+int RunApplication() {
+  // Step 1, run-time support, is done by the C++ start-up code before main.
+  ConstructApplicationObjects();
+  Note("construct");
+  RegisterCleanupOnce();
+  Note("register-cleanup");
+  ToolkitStartup();
+  Note("toolkit-startup");
+
+  firstActivationSeen = false;
+  hostWindowHandle = CreateHostWindow();
+  Note("host-window-created");
+  if (!hostWindowHandle) return 1;
+  // The class's own procedure has no creation event of the application's, so
+  // the creation handler runs here, still before the window is first shown.
+  OnWindowCreated();
+  ShowWindow(hostWindowHandle, SW_SHOWNORMAL);
+  UpdateWindow(hostWindowHandle);
+
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  Note("message-loop-ended");
+  return 0;
+}
+
+void OnWindowCreated() {
+  Note("window-created");
+  BuildMainWindow();
+}
+
+void OnFirstActivated() {
+  Note("first-activated");
+  PlayMainWindowShowAnimation();
+}
+
+void ApplicationCleanup() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  DestroyApplicationObjects([](std::string_view name) { Note(name); });
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The program's life: start-up in a fixed order, the UI thread's message loop
+// and the exit routine that releases the application's objects.
+#include <windows.h>
+
+#include <functional>
+#include <string_view>
+
+// The host window of the main window; nullptr before start-up step 5 and after it was destroyed.
+extern HWND hostWindowHandle;
+
+// Caption text of the host window, code page 936 ("网盘资源搜索").
+inline constexpr const char kProductTitle[] = "\xCD\xF8\xC5\xCC\xD7\xCA\xD4\xB4\xCB\xD1\xCB\xF7";
+
+// Runs start-up, then the message loop until the host window closes. Returns the exit code.
+int RunApplication();
+
+// Builds the main window's controls on the new host window, before it is first shown.
+void OnWindowCreated();
+// Runs when the host window becomes active for the first time.
+void OnFirstActivated();
+// Exit routine: destroys the application's objects in their fixed order. Runs once.
+void ApplicationCleanup();
+
+// Observes the lifecycle's steps by name, for tests; empty in the program.
+extern std::function<void(std::string_view step)> lifecycleObserver;
