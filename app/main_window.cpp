@@ -1,12 +1,33 @@
 #include "app/main_window.h"
 
-// FIXME: the main window's fourteen toolkit objects arrive with the window
-// host and the controls; until then these steps have nothing to act on.
+#include <utility>
+#include <vector>
 
+namespace {
+
+std::vector<ApplicationObject>& Objects() {
+  static std::vector<ApplicationObject> objects;
+  return objects;
+}
+
+}  // namespace
+
+// FIXME: the main window's fourteen toolkit objects arrive with the window
+// host and the controls; until then construction registers nothing.
 void ConstructApplicationObjects() {}
 
 void BuildMainWindow() {}
 
 void PlayMainWindowShowAnimation() {}
 
-void DestroyApplicationObjects(const std::function<void(std::string_view)>&) {}
+void RegisterApplicationObject(ApplicationObject object) { Objects().push_back(std::move(object)); }
+
+void DestroyApplicationObjects(const std::function<void(std::string_view)>& step) {
+  for (ApplicationObject& object : Objects()) {
+    if (object.destroy) object.destroy();
+    step(object.name);
+  }
+  Objects().clear();
+  step("profile-texts-released");
+  step("edit-context-menu-destroyed");
+}

@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build
   wine wine64
   xvfb xauth x11-utils
-  locales fonts-wqy-microhei
+  locales fonts-wqy-microhei fonts-wine
   imagemagick
   googletest
   python3

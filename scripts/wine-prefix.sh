@@ -4,13 +4,26 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
 
+copy_core_fonts() {
+  # Debian's Wine does not scan its own font folder; give the prefix Wine's
+  # core fonts (Tahoma and friends) directly.
+  if [ -d /usr/share/wine/fonts ] && [ -d "$WINEPREFIX/drive_c/windows" ]; then
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    cp -n /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  fi
+}
+
 stamp=$WINEPREFIX/.netdisk-prefix-ready
-[ -f "$stamp" ] && exit 0
+if [ -f "$stamp" ]; then
+  copy_core_fonts
+  exit 0
+fi
 
 mkdir -p "$WINEPREFIX"
 echo "wine-prefix: creating $WINEPREFIX"
 wineboot -i >/dev/null 2>&1 || true
 wineserver -w
+copy_core_fonts
 
 cjk="WenQuanYi Micro Hei"
 reg_file=$(mktemp --suffix=.reg)

@@ -180,7 +180,7 @@ std::string UrlHost(std::string_view url, bool keepPort) {
   std::string u = LowerAscii(url);
   if (u.empty() || u.back() != '/') u.push_back('/');
   std::string_view scheme = "https://";
-  if (u.compare(0, scheme.size(), scheme) != 0) {
+  if (!u.starts_with(scheme)) {
     scheme = "http://";
     if (FindInText(u, scheme) == -1) u.insert(0, scheme);
   }
@@ -206,7 +206,16 @@ int UrlPort(std::string_view url) {
 
 std::string UrlPath(std::string_view url) {
   const std::string host = UrlHost(url);
-  const int a = FindInText(url, host, 1, true);
+  // Look for the host after the scheme marker that UrlHost read it behind: a
+  // short host such as "t" or "tp" also occurs inside "http://" itself.
+  const std::string lower = LowerAscii(url);
+  int hostSearchStart = 1;
+  if (lower.starts_with("https://")) {
+    hostSearchStart = 9;
+  } else if (const int scheme = FindInText(lower, "http://"); scheme != -1) {
+    hostSearchStart = scheme + 7;
+  }
+  const int a = FindInText(url, host, hostSearchStart, true);
   const int b = FindInText(url, "/", a, true);
   if (b <= 0) return "/";
   return std::string(url.substr(static_cast<std::size_t>(b) - 1));

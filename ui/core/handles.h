@@ -62,6 +62,7 @@ EX_DEFINE_RESOURCE_TRAITS(IconTraits, HICON, DestroyIcon(h));
 EX_DEFINE_RESOURCE_TRAITS(MenuTraits, HMENU, DestroyMenu(h));
 EX_DEFINE_RESOURCE_TRAITS(KernelHandleTraits, HANDLE, CloseHandle(h));
 EX_DEFINE_RESOURCE_TRAITS(GlobalMemoryTraits, HGLOBAL, GlobalFree(h));
+EX_DEFINE_RESOURCE_TRAITS(StreamTraits, IStream*, h->Release());
 
 using UniqueWindow = UniqueResource<WindowTraits>;
 using UniqueGdiObject = UniqueResource<GdiObjectTraits>;
@@ -72,6 +73,7 @@ using UniqueIcon = UniqueResource<IconTraits>;
 using UniqueMenu = UniqueResource<MenuTraits>;
 using UniqueKernelHandle = UniqueResource<KernelHandleTraits>;
 using UniqueGlobalMemory = UniqueResource<GlobalMemoryTraits>;
+using UniqueStream = UniqueResource<StreamTraits>;  // one COM reference
 
 // GDI+ objects.
 EX_DEFINE_RESOURCE_TRAITS(GpImageTraits, GpImage*, GdipDisposeImage(h));
@@ -116,6 +118,38 @@ class WindowDc {
  private:
   HWND hwnd_;
   HDC dc_;
+};
+
+// GetDC / ReleaseDC for a device context held over a longer time (a
+// window's life); movable, unlike the scope type above.
+class UniqueWindowDc {
+ public:
+  UniqueWindowDc() = default;
+  explicit UniqueWindowDc(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)) {}
+  ~UniqueWindowDc() { Reset(); }
+  UniqueWindowDc(const UniqueWindowDc&) = delete;
+  UniqueWindowDc& operator=(const UniqueWindowDc&) = delete;
+  UniqueWindowDc(UniqueWindowDc&& other) noexcept
+      : hwnd_(std::exchange(other.hwnd_, nullptr)), dc_(std::exchange(other.dc_, nullptr)) {}
+  UniqueWindowDc& operator=(UniqueWindowDc&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      hwnd_ = std::exchange(other.hwnd_, nullptr);
+      dc_ = std::exchange(other.dc_, nullptr);
+    }
+    return *this;
+  }
+  HDC Get() const { return dc_; }
+  explicit operator bool() const { return dc_ != nullptr; }
+  void Reset() {
+    if (dc_) ReleaseDC(hwnd_, dc_);
+    hwnd_ = nullptr;
+    dc_ = nullptr;
+  }
+
+ private:
+  HWND hwnd_ = nullptr;
+  HDC dc_ = nullptr;
 };
 
 // BeginPaint / EndPaint.

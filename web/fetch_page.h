@@ -1,0 +1,66 @@
+#pragma once
+// One complete HTTP(S) exchange over WinInet with the program's request-header
+// conventions. Texts are code page 936 std::string, bodies are Bytes (see
+// web/text_helpers.h). Failure is reported only by an empty body.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "web/text_helpers.h"
+
+// The agent sent unless the caller's headers carry a "User-Agent:" line.
+inline constexpr std::string_view DefaultUserAgent =
+    "Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1; KX9WT; .NET CLR 2.0.50727; .NET CLR 3.0.04506.648; "
+    ".NET CLR 3.5.21022)";
+
+// The raw response headers are read into a buffer of this many bytes; longer
+// headers leave the buffer as this many blanks.
+inline constexpr std::size_t RawHeaderBufferSize = 5000;
+
+// A body larger than this is dropped (the call returns an empty body) rather
+// than growing without bound.
+inline constexpr std::size_t MaxBodyBytes = std::size_t{256} << 20;
+
+// Performs the request and returns the response body.
+//   url             "http://" or "https://" URL; without scheme taken as http.
+//   method          1 = POST, other values GET; any non-zero value sends a body.
+//   postText        body text, used when postBytes is empty.
+//   cookies         not given (nullopt): WinInet handles cookies itself.
+//                   Given: sent as a Cookie header when not empty, WinInet's
+//                   cookie handling is switched off, and the response's cookies
+//                   are merged into it (MergeCookies).
+//   returnedCookies out: cookies set by the response, "name=value" joined by
+//                   "; " (by ";" when `cookies` was given).
+//   headers         in/out: extra request header lines separated by CR LF;
+//                   completed with the default lines and sent.
+//   location        out: the response's Location value; the whole raw header
+//                   text when there is none.
+//   noRedirect      true: redirects are not followed.
+//   postBytes       in/out: body bytes; filled from postText when empty and a
+//                   body is sent.
+//   proxy           given: "host:port" of an HTTP proxy to go through.
+//   rawHeaders      out: raw response headers, CR LF separated, < 5,000 bytes.
+Bytes FetchPage(const std::string& url, int method, const std::string& postText, std::optional<std::string>& cookies,
+                std::string& returnedCookies, std::string& headers, std::string& location, bool noRedirect,
+                Bytes& postBytes, const std::optional<std::string>& proxy, std::string& rawHeaders);
+
+// GET of `url` with every option at its default.
+Bytes FetchPage(const std::string& url);
+
+// The pieces of FetchPage that do not touch the network.
+
+// WinInet request flags for the URL and switches.
+std::uint32_t RequestFlags(std::string_view url, bool cookiesGiven, bool noRedirect);
+
+// The agent for the session: the caller's "User-Agent:" value, else the default.
+std::string UserAgentFor(std::string_view headers);
+
+// Adds the default Referer, Accept, Accept-Language and Content-Type lines the
+// header text lacks, and a Cookie line for a non-empty cookie text.
+void CompleteRequestHeaders(std::string& headers, std::string_view url, const std::optional<std::string>& cookies);
+
+// Takes the Location value and the Set-Cookie items out of the raw headers.
+// `location` is left empty when no line names a location.
+void ParseResponseHeaders(std::string_view rawHeaders, std::string& location, std::string& returnedCookies);
