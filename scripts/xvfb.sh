@@ -1,6 +1,21 @@
-# Sourced: starts a private Xvfb display unless XVFB_FORCE is empty and a
-# display is already usable. Sets DISPLAY and registers cleanup on exit.
+# Sourced: private virtual display for test runs.
+#   start_private_display  starts Xvfb on a free display number and sets DISPLAY.
+#   stop_private_display   stops it again.
+# With NETDISK_SHARED_DISPLAY=1 all runs on this machine share display :95,
+# which is started once and left running: a persistent wineserver keeps its
+# desktop on the display it first saw, so parallel runs must agree on one.
 start_private_display() {
+  if [ "${NETDISK_SHARED_DISPLAY:-0}" = 1 ]; then
+    export DISPLAY=:95
+    xdpyinfo >/dev/null 2>&1 && return 0
+    (setsid Xvfb :95 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &)
+    for _ in $(seq 1 50); do
+      xdpyinfo >/dev/null 2>&1 && return 0
+      sleep 0.1
+    done
+    echo "xvfb: shared display :95 did not start" >&2
+    return 1
+  fi
   local n
   for n in $(seq 91 140); do
     if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then
