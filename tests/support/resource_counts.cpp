@@ -48,11 +48,28 @@ GuiObjectCounts ReadGuiObjectCounts() {
   return counts;
 }
 
+// Committed private memory of the process, summed over its address space.
+// Wine reports no PrivateUsage, so this walk is the measure there.
+size_t CommittedPrivateBytes() {
+  size_t total = 0;
+  MEMORY_BASIC_INFORMATION info{};
+  for (const char* address = nullptr; VirtualQuery(address, &info, sizeof(info)) == sizeof(info);) {
+    if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) total += info.RegionSize;
+    const char* next = static_cast<const char*>(info.BaseAddress) + info.RegionSize;
+    if (next <= address) break;
+    address = next;
+  }
+  return total;
+}
+
 size_t ProcessPrivateBytes() {
   PROCESS_MEMORY_COUNTERS_EX pmc{};
   pmc.cb = sizeof(pmc);
-  if (!GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof(pmc))) return 0;
-  return pmc.PrivateUsage;
+  if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof(pmc)) &&
+      pmc.PrivateUsage != 0) {
+    return pmc.PrivateUsage;
+  }
+  return CommittedPrivateBytes();
 }
 
 }  // namespace testing_support

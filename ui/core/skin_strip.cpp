@@ -1,57 +1,24 @@
 #include "ui/core/skin_strip.h"
 
-#include <objbase.h>
-
-#include <cstring>
+#include <span>
 
 #include "embedded_resources.h"
-#include "ui/core/bitmap_lock.h"
+#include "ui/controls/image_loading.h"
 #include "ui/core/handles.h"
 
 namespace {
-
-constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 UniqueGpBitmap& StripHolder() {
   static UniqueGpBitmap strip;
   return strip;
 }
 
-// A pixel-for-pixel ARGB copy that no longer needs the decoder's stream.
-UniqueGpBitmap CopyToArgb(GpBitmap* source) {
-  BitmapBitsLock from(source, Gdiplus::ImageLockModeRead);
-  if (!from.Locked()) return {};
-  UniqueGpBitmap copy;
-  if (GdipCreateBitmapFromScan0(static_cast<INT>(from.Width()), static_cast<INT>(from.Height()), 0, kPixelFormatArgb,
-                                nullptr, copy.Put()) != Gdiplus::Ok)
-    return {};
-  {
-    BitmapBitsLock to(copy.Get(), Gdiplus::ImageLockModeWrite);
-    if (!to.Locked()) return {};
-    for (UINT y = 0; y < from.Height(); ++y) std::memcpy(to.MutableRow(y), from.Row(y), from.Width() * sizeof(uint32_t));
-  }
-  return copy;
-}
-
-// The strip is stored without its PNG signature; it is put back in front.
-// FIXME: decoding from bytes moves to LoadImageFromBytes (which puts the
-// signature back itself) once the drawing primitives exist.
-UniqueGpBitmap DecodeWithSignature(const unsigned char* bytes, size_t size) {
-  UniqueGlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, sizeof(kPngSignature) + size));
-  if (!memory) return {};
-  void* target = GlobalLock(memory.Get());
-  if (!target) return {};
-  std::memcpy(target, kPngSignature, sizeof(kPngSignature));
-  std::memcpy(static_cast<unsigned char*>(target) + sizeof(kPngSignature), bytes, size);
-  GlobalUnlock(memory.Get());
-
-  // Declared after the memory and before the decoded image, so the image is
-  // disposed of first, then the stream, then the memory.
-  UniqueStream stream;
-  if (FAILED(CreateStreamOnHGlobal(memory.Get(), FALSE, stream.Put()))) return {};
-  UniqueGpBitmap decoded;
-  if (GdipCreateBitmapFromStream(stream.Get(), decoded.Put()) != Gdiplus::Ok) return {};
-  return CopyToArgb(decoded.Get());
+// The strip is stored without its PNG signature; the loader puts it back and
+// hands over an independent ARGB bitmap, so no stream stays alive.
+UniqueGpBitmap DecodeStrip(const unsigned char* bytes, size_t size) {
+  UniqueGpImage decoded = draw::LoadImageFromBytes(std::span<const std::uint8_t>(bytes, size), true);
+  // The loader's copy is a bitmap made with GdipCreateBitmapFromScan0.
+  return UniqueGpBitmap(static_cast<GpBitmap*>(decoded.Release()));
 }
 
 }  // namespace
@@ -60,7 +27,7 @@ GpBitmap* SkinStrip() { return StripHolder().Get(); }
 
 void DecodeSkinStrip() {
   if (StripHolder()) return;
-  StripHolder() = DecodeWithSignature(embedded::SkinStripPng, embedded::SkinStripPngSize);
+  StripHolder() = DecodeStrip(embedded::SkinStripPng, embedded::SkinStripPngSize);
 }
 
 std::optional<RectF> SkinCellRect(int captionKind, int state, bool maximised) {

@@ -1,0 +1,149 @@
+// Measures, in one run on one 438 x 328 window with fifteen controls laid
+// out like the main window: the median time of a full-window RenderArea with
+// presentation, of recomposing one 56 x 20 control area, and of one BitBlt
+// of the whole window (the floor to compare with).
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "ui/controls/argb_color.h"
+#include "ui/controls/paint_context.h"
+#include "ui/controls/shapes.h"
+#include "ui/controls/text_drawing.h"
+#include "ui/core/compose.h"
+#include "ui/core/control.h"
+#include "ui/core/toolkit.h"
+#include "ui/core/window.h"
+
+namespace {
+
+constexpr int kWidth = 438;
+constexpr int kHeight = 328;
+constexpr int kWarmUp = 30;
+constexpr int kRuns = 400;
+
+// A control that paints a face, a frame and a caption, like the real ones.
+class BenchControl : public Ex_Control {
+ public:
+  BenchControl(ArgbColor face, const wchar_t* caption) : face_(face), caption_(caption) {}
+  ~BenchControl() override { Destroy(); }
+  int HandleMessage(UINT msg, WPARAM, LPARAM) override {
+    if (msg == WM_PAINT) Draw();
+    return -1;
+  }
+  void Draw() {
+    PaintContext context;
+    RectF r;
+    BeginControlPaint(*this, context, r, false, true);
+    draw::FillRoundRect(context.graphics, r, 3, face_);
+    draw::FillGradientRect(context.graphics, r, draw::MakeArgb(0xFFFFFF, 120), draw::MakeArgb(0x000000, 20));
+    draw::DrawFrame(context.graphics, r, draw::MakeArgb(0x808080, 200));
+    RectF text = r;
+    draw::DrawTextWithEffect(context.graphics, text, caption_, DefaultFont(), draw::MakeArgb(0, 210), nullptr, 0);
+    EndControlPaint(*this, context);
+  }
+
+ private:
+  ArgbColor face_;
+  const wchar_t* caption_;
+};
+
+double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER frequency) {
+  return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+double Median(const std::function<void()>& work) {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  for (int i = 0; i < kWarmUp; ++i) work();
+  std::vector<double> times;
+  times.reserve(kRuns);
+  for (int i = 0; i < kRuns; ++i) {
+    LARGE_INTEGER start;
+    LARGE_INTEGER end;
+    QueryPerformanceCounter(&start);
+    work();
+    GdiFlush();
+    QueryPerformanceCounter(&end);
+    times.push_back(Milliseconds(start, end, frequency));
+  }
+  std::nth_element(times.begin(), times.begin() + kRuns / 2, times.end());
+  return times[kRuns / 2];
+}
+
+void PaintBackground(Ex_Window& window) {
+  UniqueGpGraphics graphics;
+  GdipCreateFromHDC(window.backgroundSurface.dc.Get(), graphics.Put());
+  draw::FillGradientRect(graphics.Get(), RectF{0, 0, kWidth + 1, kHeight + 1}, 0xFFBFE3FF, 0xFF6FA8DC);
+}
+
+void PumpPending() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+}  // namespace
+
+int main() {
+  ToolkitStartup();
+  HWND host = CreateWindowExW(0, kToolkitWindowClass, L"compose bench", WS_POPUP, 50, 50, kWidth, kHeight, nullptr,
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (!host) {
+    std::printf("compose bench: no window (is DISPLAY set?)\n");
+    return 1;
+  }
+  Ex_Window window;
+  window.Create(host);
+  PaintBackground(window);
+  ShowWindow(host, SW_SHOWNOACTIVATE);
+
+  struct Layout {
+    int x, y, w, h;
+    ArgbColor face;
+    const wchar_t* caption;
+  };
+  // The main window's controls and caption bar.
+  const Layout layout[] = {
+      {10, 76, 416, 216, 0xE0FFFFFF, L""},       {12, 32, 80, 20, 0x00000000, L"keyword"},
+      {264, 32, 56, 20, 0x00000000, L"count"},   {8, 54, 76, 20, 0x40FFFFFF, L"site 1"},
+      {84, 54, 76, 20, 0x40FFFFFF, L"site 2"},   {160, 54, 76, 20, 0x40FFFFFF, L"site 3"},
+      {236, 54, 64, 20, 0x40FFFFFF, L"custom"},  {300, 54, 124, 20, 0xF0FFFFFF, L""},
+      {88, 32, 176, 20, 0xF0FFFFFF, L""},        {320, 32, 40, 20, 0xF0FFFFFF, L"100"},
+      {368, 32, 56, 20, 0xCCECECEC, L"search"},  {10, 300, 310, 20, 0x00000000, L"promotional text"},
+      {330, 300, 90, 20, 0x00000000, L"hits: 0"}, {387, 7, 39, 19, 0x30FF0000, L""},
+      {359, 7, 28, 19, 0x30FFFFFF, L""},
+  };
+  std::vector<std::unique_ptr<BenchControl>> controls;
+  for (const Layout& l : layout) {
+    controls.push_back(std::make_unique<BenchControl>(l.face, l.caption));
+    controls.back()->Create(host, MakeRectF(l.x, l.y, l.w, l.h), class_id::kLabel, true);
+  }
+  PumpPending();
+
+  const RectF whole = MakeRectF(0, 0, kWidth, kHeight);
+  const RectF button = MakeRectF(368, 32, 56, 20);
+  const double full = Median([&] { RenderArea(host, whole, window, true); });
+  const double area = Median([&] { RenderArea(host, button, window, true); });
+  const double blit = Median([&] {
+    BitBlt(window.windowDC.Get(), 0, 0, kWidth, kHeight, window.composeSurface.dc.Get(), 0, 0, SRCCOPY);
+  });
+  BenchControl& searchButton = *controls[10];
+  const double repaint = Median([&] { searchButton.Draw(); });
+
+  std::printf("compose bench: 438 x 328 window, %zu controls, median of %d runs\n", controls.size(), kRuns);
+  std::printf("  one BitBlt of the whole window        %8.4f ms\n", blit);
+  std::printf("  full-window RenderArea + present      %8.4f ms   %6.1f x BitBlt\n", full, full / blit);
+  std::printf("  one 56 x 20 control area + present    %8.4f ms   %6.1f x BitBlt\n", area, area / blit);
+  std::printf("  button repaint (draw + compose)       %8.4f ms   %6.1f x BitBlt\n", repaint, repaint / blit);
+
+  controls.clear();
+  DestroyWindow(host);
+  return 0;
+}

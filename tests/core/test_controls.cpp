@@ -1,0 +1,141 @@
+#include "tests/core/test_controls.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "tests/support/pump.h"
+#include "ui/core/compose.h"
+#include "ui/core/toolkit.h"
+
+namespace core_tests {
+namespace {
+
+std::string Describe(const RecordedEvent& e) {
+  char text[96];
+  std::snprintf(text, sizeof(text), "(%u, %#llx, %#llx)", e.msg, static_cast<unsigned long long>(e.wparam),
+                static_cast<unsigned long long>(e.lparam));
+  return text;
+}
+
+std::string Describe(const ExpectedEvent& e) {
+  std::ostringstream out;
+  out << "(" << e.msg << ", ";
+  if (e.wparam) {
+    out << "0x" << std::hex << *e.wparam << std::dec;
+  } else {
+    out << "*";
+  }
+  out << ", ";
+  if (e.lparam) {
+    out << "0x" << std::hex << static_cast<unsigned long long>(*e.lparam) << std::dec;
+  } else {
+    out << "*";
+  }
+  out << ")";
+  return out.str();
+}
+
+bool Matches(const RecordedEvent& actual, const ExpectedEvent& expected) {
+  return actual.msg == expected.msg && (!expected.wparam || *expected.wparam == actual.wparam) &&
+         (!expected.lparam || *expected.lparam == actual.lparam);
+}
+
+}  // namespace
+
+::testing::AssertionResult EventsMatch(const std::vector<RecordedEvent>& actual,
+                                       const std::vector<ExpectedEvent>& expected) {
+  bool same = actual.size() == expected.size();
+  for (size_t i = 0; same && i < actual.size(); ++i) same = Matches(actual[i], expected[i]);
+  if (same) return ::testing::AssertionSuccess();
+  std::ostringstream out;
+  out << "event recording differs from the expected table\n  #  expected                      actual\n";
+  const size_t rows = std::max(actual.size(), expected.size());
+  for (size_t i = 0; i < rows; ++i) {
+    const std::string want = i < expected.size() ? Describe(expected[i]) : "-";
+    const std::string got = i < actual.size() ? Describe(actual[i]) : "-";
+    const bool rowMatches = i < actual.size() && i < expected.size() && Matches(actual[i], expected[i]);
+    out << (rowMatches ? "   " : " ! ") << i << "  " << want << std::string(want.size() < 30 ? 30 - want.size() : 1, ' ')
+        << got << "\n";
+  }
+  return ::testing::AssertionFailure() << out.str();
+}
+
+int RecordingControl::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  events.push_back(RecordedEvent{msg, wparam, lparam});
+  if (onEvent) onEvent(msg, wparam, lparam);
+  if (msg == WM_PAINT) PaintFill();
+  const auto answer = answers.find(msg);
+  return answer == answers.end() ? -1 : answer->second;
+}
+
+void RecordingControl::OnBeginPaint(PaintContext& context) {
+  if (onBeginPaint) onBeginPaint(context);
+}
+
+void RecordingControl::PaintFill() {
+  PaintContext context;
+  BeginControlPaint(*this, context, true);
+  GdipGraphicsClear(context.graphics, fill);
+  EndControlPaint(*this, context);
+}
+
+std::vector<UINT> RecordingControl::Messages() const {
+  std::vector<UINT> messages;
+  for (const RecordedEvent& e : events) messages.push_back(e.msg);
+  return messages;
+}
+
+int RecordingControl::CountOf(UINT msg) const {
+  int n = 0;
+  for (const RecordedEvent& e : events) n += e.msg == msg ? 1 : 0;
+  return n;
+}
+
+HWND CreateHostWindow(int width, int height) {
+  return CreateWindowExW(0, kToolkitWindowClass, L"core test", WS_POPUP, 40, 40, width, height, nullptr, nullptr,
+                         GetModuleHandleW(nullptr), nullptr);
+}
+
+void ToolkitWindowTest::SetUpTestSuite() { ToolkitStartup(); }
+
+void ToolkitWindowTest::SetUp() {
+  host = CreateHostWindow();
+  ASSERT_NE(host, nullptr);
+  ASSERT_TRUE(window.Create(host));
+  FillBackground(kBackground);
+  ShowWindow(host, SW_SHOWNOACTIVATE);
+  RenderAll();
+  testing_support::PumpPending();
+}
+
+void ToolkitWindowTest::TearDown() {
+  if (host) DestroyWindow(host);
+  testing_support::PumpPending();
+}
+
+void ToolkitWindowTest::RenderAll() {
+  RenderArea(host, MakeRectF(0, 0, window.windowSize.width, window.windowSize.height), window, true);
+}
+
+void ToolkitWindowTest::FillBackground(std::uint32_t argb) {
+  MemorySurface& background = window.backgroundSurface;
+  GdiFlush();
+  for (int i = 0; i < background.width * background.height; ++i) background.bits[i] = argb;
+}
+
+::testing::AssertionResult ColorNear(std::uint32_t actual, std::uint32_t expected, int tolerance) {
+  for (int shift : {16, 8, 0}) {
+    const int a = static_cast<int>((actual >> shift) & 255);
+    const int e = static_cast<int>((expected >> shift) & 255);
+    if (std::abs(a - e) > tolerance) {
+      char text[80];
+      std::snprintf(text, sizeof(text), "colour %#010x, expected %#010x (+-%d per channel)", actual, expected,
+                    tolerance);
+      return ::testing::AssertionFailure() << text;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace core_tests

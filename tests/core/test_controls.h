@@ -1,0 +1,90 @@
+#pragma once
+// Shared pieces of the toolkit-core suites: a control class that records
+// every event it receives, a real host window with a toolkit window
+// attached, and helpers that compare event recordings with expected tables.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/controls/argb_color.h"
+#include "ui/controls/image_loading.h"
+#include "ui/controls/paint_context.h"
+#include "ui/core/control.h"
+#include "ui/core/window.h"
+
+namespace core_tests {
+
+struct RecordedEvent {
+  UINT msg = 0;
+  WPARAM wparam = 0;
+  LPARAM lparam = 0;
+};
+
+// One row of an expected event table; an absent parameter matches anything.
+struct ExpectedEvent {
+  UINT msg = 0;
+  std::optional<WPARAM> wparam;
+  std::optional<LPARAM> lparam;
+};
+
+// Compares a recording with a table and prints both side by side on mismatch.
+::testing::AssertionResult EventsMatch(const std::vector<RecordedEvent>& actual,
+                                       const std::vector<ExpectedEvent>& expected);
+
+// A control that records its events, answers chosen messages with chosen
+// results and paints itself as one solid colour on WM_PAINT.
+class RecordingControl : public Ex_Control {
+ public:
+  ~RecordingControl() override { Destroy(); }
+
+  int HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  void OnBeginPaint(PaintContext& context) override;
+
+  // Repaints with the fill colour (BeginControlPaint ... EndControlPaint).
+  void PaintFill();
+  std::vector<UINT> Messages() const;
+  int CountOf(UINT msg) const;
+
+  std::vector<RecordedEvent> events;
+  std::map<UINT, int> answers;  // -1 for every message not listed
+  ArgbColor fill = 0xFFFF0000;
+  std::function<void(UINT msg, WPARAM wparam, LPARAM lparam)> onEvent;
+  std::function<void(PaintContext& context)> onBeginPaint;
+};
+
+inline constexpr int kHostWidth = 200;
+inline constexpr int kHostHeight = 150;
+inline constexpr std::uint32_t kBackground = 0xFF0000FF;  // opaque blue
+
+// A shown 200 x 150 popup host window of the toolkit class with an
+// Ex_Window attached and its background surface filled with kBackground.
+class ToolkitWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  void SetUp() override;
+  void TearDown() override;
+
+  // Recomposes and presents the whole window.
+  void RenderAll();
+  // Composed pixel (0xAARRGGBB) at window client coordinates.
+  std::uint32_t ComposedPixel(int x, int y) const { return window.composeSurface.PixelAt(x, y); }
+  void FillBackground(std::uint32_t argb);
+
+  HWND host = nullptr;
+  Ex_Window window;
+};
+
+// A plain host window of the toolkit class (not attached); nullptr on failure.
+HWND CreateHostWindow(int width = kHostWidth, int height = kHostHeight);
+
+// Per-channel comparison of two 0xAARRGGBB colours (alpha ignored).
+::testing::AssertionResult ColorNear(std::uint32_t actual, std::uint32_t expected, int tolerance = 3);
+
+}  // namespace core_tests

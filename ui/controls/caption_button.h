@@ -1,0 +1,62 @@
+#pragma once
+// Ex_CaptionButton: one button of a toolkit window's caption bar.
+//
+// It draws its cell of the shared SkinStrip, cross-fades between its normal,
+// hover and pressed looks, and performs the native action of the three
+// standard kinds (close, maximise/restore, minimise) itself. The application
+// kinds (menu, skin, message, settings) do nothing here: the window's click
+// hook reports their clicks.
+#include <windows.h>
+
+#include <optional>
+
+#include "ui/core/control.h"
+
+// captionKind values; a window's captionFlags combine them.
+namespace caption_kind {
+inline constexpr int kClose = 4;
+inline constexpr int kMaximize = 8;  // shows the restore picture while the window is maximised
+inline constexpr int kMinimize = 16;
+inline constexpr int kMenu = 32;
+inline constexpr int kSkin = 64;
+inline constexpr int kMessage = 128;
+inline constexpr int kSettings = 256;
+}  // namespace caption_kind
+
+// skinState values: which cell the button drew last.
+namespace skin_state {
+inline constexpr int kNormal = 0;
+inline constexpr int kHover = 1;
+inline constexpr int kPressed = 2;
+}  // namespace skin_state
+
+class Ex_CaptionButton : public Ex_Control {
+ public:
+  // Cross-fade steps of the hover look and the interval of each step.
+  static constexpr int kFadeInSteps = 3;
+  static constexpr int kFadeOutSteps = 4;
+  static constexpr int kStepInterval = 60;
+
+  ~Ex_CaptionButton() override { Destroy(); }
+
+  int HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+
+  // Draws the cell of `state` unless it is already shown (`force` draws it
+  // anyway). `steps` is the number of cross-fade steps from the old look;
+  // 0 shows the new look at once.
+  virtual void DrawState(int state, bool force, int steps);
+
+  // Creates the button on a host window with a toolkit window attached: not
+  // focusable, 60 ms per transition step. Returns the handle, or nullptr.
+  virtual Ex_Control* Create(HWND host, float x, float y, float width, float height, int newCaptionKind,
+                             std::optional<bool> newVisible = std::nullopt);
+
+  virtual int GetCaptionKind() const { return captionKind; }
+
+  int captionKind = 0;
+  int skinState = skin_state::kNormal;
+
+ private:
+  void OnClick();
+  void DrawCell(GpGraphics* target, const RectF& destination, int state);
+};

@@ -1,0 +1,170 @@
+#pragma once
+// Ex_Control: the base of every windowless control.
+//
+// A control has no native window. It owns a GDI+ bitmap of its own size (its
+// back buffer), sits in a tree of controls that belongs to one Ex_Window, and
+// receives every input and notification as an event through DispatchEvent:
+// first the class's HandleMessage, then the first matching handler bound
+// with BindEvent.
+//
+// The address of the control object is its handle: the application keeps
+// its controls as globals or members, and every toolkit operation that
+// names a control takes that address. Handles are compared for identity only.
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/core/control_events.h"
+#include "ui/core/event_handler.h"
+#include "ui/core/handles.h"
+#include "ui/core/rect_f.h"
+
+class Ex_Window;
+struct PaintContext;
+
+// A cursor given either as a handle or as a system cursor id (IDC_*), which
+// is loaded with LoadCursorW(NULL, id).
+struct CursorSource {
+  HCURSOR handle = nullptr;
+  LPCWSTR systemId = nullptr;
+
+  static CursorSource Handle(HCURSOR cursor) { return CursorSource{cursor, nullptr}; }
+  static CursorSource System(LPCWSTR id) { return CursorSource{nullptr, id}; }
+  HCURSOR Resolve() const { return systemId ? LoadCursorW(nullptr, systemId) : handle; }
+};
+
+// One entry of a control's event table.
+struct EventBinding {
+  UINT code = 0;
+  Ex_EventHandler handler;
+};
+
+class Ex_Control {
+ public:
+  Ex_Control() = default;
+  // A control that is still created when its object ends is torn down
+  // without the class hook (the class part of the object is already gone);
+  // a class that must see WM_DESTROY calls Destroy() in its own destructor.
+  virtual ~Ex_Control();
+  // The handle is the object's address: controls are neither copied nor moved.
+  Ex_Control(const Ex_Control&) = delete;
+  Ex_Control& operator=(const Ex_Control&) = delete;
+
+  // --- The shared operations, in table order. ---
+
+  // Creates the control on a native window that has an Ex_Window attached
+  // (a top-level control) or inside a created control of the same window.
+  // Returns the handle, or nullptr when the parent is not valid.
+  Ex_Control* Create(HWND parent, const RectF& rect, int classId, bool visible,
+                     std::optional<bool> focusable = std::nullopt, std::optional<CursorSource> cursor = std::nullopt,
+                     int transitionInterval = 0, int transitionFrames = 0, int transitionKind = 0);
+  Ex_Control* Create(Ex_Control* parent, const RectF& rect, int classId, bool visible,
+                     std::optional<bool> focusable = std::nullopt, std::optional<CursorSource> cursor = std::nullopt,
+                     int transitionInterval = 0, int transitionFrames = 0, int transitionKind = 0);
+  Ex_Control* GetHandle() const { return handle; }
+  HWND GetHostWindow() const { return hostWindow; }
+  Ex_Control* GetParent() const { return parent; }
+  // nullptr makes the control a top-level control of its window.
+  void SetParent(Ex_Control* newParent);
+  // The host window itself also stands for "top level".
+  void SetParent(HWND newParent);
+  void Destroy();
+  RectF Rect(std::optional<RectF> newRect = std::nullopt);
+  bool Visible(std::optional<bool> value = std::nullopt);
+  bool Disabled(std::optional<bool> value = std::nullopt);
+  bool Focusable(std::optional<bool> value = std::nullopt);
+  bool HasFocus();
+  int Paint();
+  void Invalidate();
+  void Move(std::optional<float> x = std::nullopt, std::optional<float> y = std::nullopt,
+            std::optional<float> width = std::nullopt, std::optional<float> height = std::nullopt,
+            std::optional<bool> redraw = std::nullopt);
+  std::string TooltipText(std::optional<std::string> text = std::nullopt, std::optional<bool> apply = std::nullopt);
+  void ApplyTooltip(const std::string& text);
+  void BindEvent(UINT code, Ex_EventHandler eventHandler);
+  Ex_Control* GetReference() { return this; }
+  int Alpha(std::optional<int> value = std::nullopt, std::optional<bool> redraw = std::nullopt);
+  int TransitionFrames(std::optional<int> frames = std::nullopt, std::optional<int> interval = std::nullopt);
+  int TransitionInterval(std::optional<int> ms = std::nullopt);
+  int GetTransitionFrame() const { return transitionFrame; }
+  int TransitionKind(std::optional<int> kind = std::nullopt);
+  // Delivers an event on the host window's thread and returns its result.
+  int SendEvent(UINT msg, WPARAM wparam, LPARAM lparam);
+  bool PostEvent(UINT msg, WPARAM wparam, LPARAM lparam);
+  HCURSOR Cursor(std::optional<CursorSource> newCursor = std::nullopt);
+  std::string TagText(std::optional<std::string> text = std::nullopt);
+  float X(std::optional<float> value = std::nullopt);
+  float Y(std::optional<float> value = std::nullopt);
+  float Width(std::optional<float> value = std::nullopt);
+  float Height(std::optional<float> value = std::nullopt);
+  // Position 2 makes the control the first (bottom) sibling, anything else the last (topmost).
+  void SetZOrder(std::optional<int> position = std::nullopt, std::optional<bool> redraw = std::nullopt);
+  void Unlink();
+  void SuspendRedraw() { redrawEnabled = false; }
+  void ResumeRedraw() { redrawEnabled = true; }
+  // Native timer procedure of the transition timer (id = handle + 1).
+  static void CALLBACK TransitionTimerProc(HWND hwnd, UINT msg, UINT_PTR id, DWORD time);
+  // Paint hooks, empty in the base: after BeginControlPaint cleared the
+  // area, and before EndControlPaint pushes the result to the screen.
+  virtual void OnBeginPaint(PaintContext& context);
+  virtual void OnEndPaint(PaintContext& context);
+
+  // The class hook: every event reaches it first. Returns -1 when the class
+  // does not handle the event; query events read the result.
+  virtual int HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) = 0;
+
+  // --- The base fields, public so that the toolkit reads other controls through their handles. ---
+  HWND hostWindow = nullptr;
+  Ex_Control* handle = nullptr;  // this once created, nullptr before
+  Ex_Control* parent = nullptr;  // nullptr = a top-level control of the window
+  bool visible = false;
+  bool disabled = false;
+  bool focusable = false;
+  bool redrawEnabled = false;
+  HCURSOR cursor = nullptr;  // nullptr = the window's default cursor
+  std::vector<EventBinding> eventTable;
+  RectF rect;  // host-window client coordinates, not relative to the parent
+  std::string tooltipText;  // code page 936
+  std::string tagText;
+  int classId = 0;
+  Ex_Control* firstChild = nullptr;
+  Ex_Control* lastChild = nullptr;  // the topmost child
+  Ex_Control* prevSibling = nullptr;
+  Ex_Control* nextSibling = nullptr;
+  int transitionFrame = 0;
+  UniqueGpBitmap bitmap;  // PixelFormat32bppARGB, the size of `rect`
+  UniqueGpGraphics graphics;  // on `bitmap`; declared after it so it is released first
+  Ex_Window* window = nullptr;
+  int alpha = 0;
+  UniqueGpBitmap transitionSnapshot;  // previous appearance while a transition runs
+  int transitionInterval = 0;
+  void* userData = nullptr;
+  RectF previousRect;
+  int transitionFrames = 0;
+  int transitionKind = 0;
+
+ private:
+  Ex_Control* CreateOn(Ex_Window* owner, HWND host, Ex_Control* parentControl, const RectF& newRect, int newClassId,
+                       bool newVisible, std::optional<bool> newFocusable, std::optional<CursorSource> newCursor,
+                       int interval, int frames, int kind);
+  void CreateSurface();
+  void TearDown(bool notifyClass);
+  void ClearFields();
+  // The chain this control is (or would be) linked into: its parent's children or the window's top level.
+  Ex_Control** ChainFirst();
+  Ex_Control** ChainLast();
+  void LinkInto(Ex_Control** first, Ex_Control** last, bool asFirst);
+  bool IsDescendantOf(const Ex_Control* ancestor) const;
+  void ShiftDescendants(float dx, float dy);
+  void RemoveChild(Ex_Control* child);
+  void NotifyMoved(bool updateScreen);
+
+  bool destroying_ = false;  // guards against Destroy re-entered from the class's WM_DESTROY
+};
+
+// Delivers one event to a control: the class's HandleMessage, then the first
+// handler of the event table whose code matches. Returns HandleMessage's
+// result; 0 for a null handle.
+int DispatchEvent(Ex_Control* handle, UINT msg, WPARAM wparam, LPARAM lparam);
