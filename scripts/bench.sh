@@ -7,5 +7,5 @@ source "$root/scripts/wine-env.sh"
 source "$root/scripts/xvfb.sh"
 start_private_display
 trap stop_private_display EXIT
-wineserver -p10 2>/dev/null || true
+wineserver -p10 </dev/null >/dev/null 2>&1 || true
 cmake --build "$BUILD_DIR" --target bench

@@ -11,7 +11,12 @@ start_private_display
 trap stop_private_display EXIT
 # One wineserver serves every test process of the run; it stays up until ten
 # seconds after its last client ends (an already running one is reused).
-wineserver -p10 2>/dev/null || true
-wine cmd /c exit >/dev/null 2>&1 || true   # warm up the prefix once
+wineserver -p10 </dev/null >/dev/null 2>&1 || true
+# Start Wine's desktop process here, detached from our output: the first GUI
+# program of a session launches it, and whoever launches it hands it their
+# stdout, which would keep CTest waiting on that test until the desktop exits.
+wine "$BUILD_DIR/tests/harness/harness_tests.exe" --gtest_filter='Harness.ObjectCounts*' </dev/null >/dev/null 2>&1 || true
 
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${TEST_JOBS:-2}" "$@"
+# Tests run one at a time: Wine's X11 driver has been seen to fail a window
+# maximise when two GUI test processes do that at once.
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${TEST_JOBS:-1}" "$@"

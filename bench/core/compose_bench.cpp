@@ -100,7 +100,7 @@ int main() {
     return 1;
   }
   Ex_Window window;
-  window.Create(host);
+  window.Attach(host);
   PaintBackground(window);
   ShowWindow(host, SW_SHOWNOACTIVATE);
 

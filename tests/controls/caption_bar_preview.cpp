@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   ApplyNativeWindowRegion(host, kWidth, kHeight, 2, false);
 
   Ex_Window window;
-  if (!window.Create(host)) return 1;
+  if (!window.Attach(host)) return 1;
   PaintBackground(window);
 
   // The caption bar, laid out as the window host lays it out.

@@ -19,7 +19,7 @@ void ControlWindowTest::SetUp() {
   host = CreateWindowExW(0, kToolkitWindowClass, L"control classes", WS_POPUP, 60, 60, kHostWidth, kHostHeight,
                          nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   ASSERT_NE(host, nullptr);
-  ASSERT_TRUE(window.Create(host));
+  ASSERT_TRUE(window.Attach(host));
   FillBackground(kBackground);
   window.backgroundColour = RGB((kBackground >> 16) & 255, (kBackground >> 8) & 255, kBackground & 255);
   ShowWindow(host, SW_SHOWNOACTIVATE);

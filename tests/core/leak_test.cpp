@@ -21,7 +21,7 @@ void CreateAndDestroyWindowWithControls() {
   const HWND host = core_tests::CreateHostWindow(438, 328);
   ASSERT_NE(host, nullptr);
   Ex_Window window;
-  ASSERT_TRUE(window.Create(host));
+  ASSERT_TRUE(window.Attach(host));
   std::vector<std::unique_ptr<RecordingControl>> controls;
   for (int i = 0; i < 100; ++i) {
     auto control = std::make_unique<RecordingControl>();

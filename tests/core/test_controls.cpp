@@ -102,7 +102,7 @@ void ToolkitWindowTest::SetUpTestSuite() { ToolkitStartup(); }
 void ToolkitWindowTest::SetUp() {
   host = CreateHostWindow();
   ASSERT_NE(host, nullptr);
-  ASSERT_TRUE(window.Create(host));
+  ASSERT_TRUE(window.Attach(host));
   FillBackground(kBackground);
   ShowWindow(host, SW_SHOWNOACTIVATE);
   RenderAll();

@@ -1,10 +1,17 @@
-// Ex_Window: attaching to and detaching from the native host window, and
-// the window-level services controls call.
+// Ex_Window: attaching to and detaching from the native host window, size
+// changes, showing and closing, and the window-level services controls call.
 #include "ui/core/window.h"
 
+#include <utility>
+
+#include "ui/controls/caption_button.h"
+#include "ui/controls/label.h"
+#include "ui/controls/picture.h"
 #include "ui/core/compose.h"
 #include "ui/core/control.h"
+#include "ui/core/toolkit.h"
 #include "ui/core/toolkit_messages.h"
+#include "ui/core/window_background.h"
 #include "ui/core/window_properties.h"
 
 namespace {
@@ -16,19 +23,99 @@ bool TreeContains(const Ex_Control* chain, const Ex_Control* control) {
   return false;
 }
 
+// The caption flags Create settles on, from the given ones and the native style.
+//   not given      -> the standard caption (1024)
+//   given with 1024 -> icon, title, close, plus maximise / minimise as the native style has them
+//   always          -> 512 (frame decoration)
+int EffectiveCaptionFlags(std::optional<int> given, LONG_PTR nativeStyle) {
+  int flags = given.value_or(caption_flag::kStandardCaption);
+  if (flags & caption_flag::kStandardCaption) {
+    flags |= caption_flag::kIcon | caption_flag::kTitle | caption_flag::kClose;
+    if (nativeStyle & WS_MAXIMIZEBOX) flags |= caption_flag::kMaximize;
+    if (nativeStyle & WS_MINIMIZEBOX) flags |= caption_flag::kMinimize;
+  }
+  return flags | caption_flag::kFrame;
+}
+
+// Dispatches what is already queued; a quit request is put back for the main loop.
+void ProcessPendingMessages() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
 }  // namespace
+
+Ex_Window::Ex_Window() = default;
 
 Ex_Window::~Ex_Window() {
   if (hwnd) Detach(hwnd);
 }
 
-bool Ex_Window::Create(HWND hostHwnd) {
+bool Ex_Window::Create(HWND hostHwnd, const WindowCreateOptions& options) {
+  if (!hostHwnd || !IsWindow(hostHwnd) || hwnd || WindowOfHwnd(hostHwnd)) return false;
+  LONG_PTR style = GetWindowLongPtrW(hostHwnd, GWL_STYLE);
+
+  layeredAlpha = options.layeredAlpha.value_or(-1);
+  backgroundLayout = options.backgroundLayout.value_or(background_layout::kNaturalSize);
+  frameStyle = options.frameStyle.value_or(window_frame::kRounded);
+  presentOnCreate = options.presentOnCreate.value_or(true);
+  resizable = options.resizable.value_or((style & WS_THICKFRAME) != 0);
+  draggable = options.draggable.value_or(true);
+  featherImageEdges = options.featherImageEdges.value_or(true);
+  // The blur only shows through a layered window's translucent pixels.
+  blurBehind = options.blurBehind.value_or(OsMajorVersion() == 6) && layeredAlpha != -1;
+  nineSliceMargins = options.nineSliceMargins.value_or(RECT{});
+  backgroundSource = options.backgroundSource.value_or(nullptr);
+
+  if (!options.captionFlags || *options.captionFlags != 0) style |= WS_SYSMENU;
+  const int flags = EffectiveCaptionFlags(options.captionFlags, style);
+
+  // The native frame goes: the toolkit draws its own.
+  style |= WS_POPUP;
+  style &= ~static_cast<LONG_PTR>(WS_THICKFRAME | WS_DLGFRAME | WS_BORDER);
+  if (!(flags & caption_flag::kMinimize)) style &= ~static_cast<LONG_PTR>(WS_MINIMIZEBOX);
+  if (!(flags & caption_flag::kMaximize)) style &= ~static_cast<LONG_PTR>(WS_MAXIMIZEBOX);
+  SetWindowLongPtrW(hostHwnd, GWL_STYLE, style);
+
+  if (!Attach(hostHwnd)) return false;
+  captionFlags = flags;
+  if (layeredAlpha != -1) {
+    SetWindowLongPtrW(hwnd, GWL_EXSTYLE, GetWindowLongPtrW(hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
+  }
+  // The frame change takes effect now, through the subclassed procedure
+  // (which leaves the window no non-client area).
+  SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+
+  composeSuspended = true;
+  const bool present = presentOnCreate;
+  presentOnCreate = false;
+  BuildCaptionBar();
+  composeSuspended = false;
+  RenderFull(options.backgroundImage, options.backgroundColour, render_mode::kDeferred, true);
+  if (layeredAlpha != -1) PresentLayered(hwnd, composeSurface.dc.Get(), windowSize);
+  presentOnCreate = present;
+
+  CreateTooltipWindow();
+  if (resizable) SetWindowLongPtrW(hwnd, GWL_STYLE, GetWindowLongPtrW(hwnd, GWL_STYLE) | WS_THICKFRAME);
+  return true;
+}
+
+bool Ex_Window::Attach(HWND hostHwnd) {
   // One toolkit window per native window, and one native window per toolkit window.
   if (!hostHwnd || !IsWindow(hostHwnd) || hwnd || WindowOfHwnd(hostHwnd)) return false;
   composeSuspended = true;
   hwnd = hostHwnd;
   handle = this;
   SetWindowProperty(hwnd, window_property::kWindowControl, this);
+  defaultCursor = DefaultCursor();
 
   RECT bounds{};
   GetWindowRect(hwnd, &bounds);
@@ -54,6 +141,10 @@ bool Ex_Window::Create(HWND hostHwnd) {
 void Ex_Window::Detach(HWND hostHwnd) {
   if (!hwnd || hostHwnd != hwnd) return;
   composeSuspended = true;
+  StopFadeIn();
+  // The tooltip's tool subclasses the host window too; it goes first so that
+  // the window procedure below is ours again.
+  ReleaseTooltipWindow();
   // The previous procedure comes back only if nobody subclassed the window
   // after us; otherwise the shared procedure keeps answering for it.
   if (previousProc && reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC)) == procBinding.Procedure()) {
@@ -70,19 +161,20 @@ void Ex_Window::Detach(HWND hostHwnd) {
   }
   lastChild = nullptr;
   windowRegion.Reset();
-  if (tooltipHwnd) {
-    SendMessageW(tooltipHwnd.Get(), TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&toolInfo));
-    tooltipHwnd.Reset();
-  }
-  if (pressActive) ReleaseCapture();
+  backgroundImage.Reset();  // a borrowed image is never held here
+  if (pressActive || mouseTracking) ReleaseCapture();
   pressActive = false;
+  mouseTracking = 0;
   pressedControl = nullptr;
   focusControl = nullptr;
   hoverControl = nullptr;
   keyboardFocus = nullptr;
+  captionFlags = 0;
   composeSurface.Release();
   backgroundSurface.Release();
   windowDC.Reset();
+  accelerators.clear();
+  ReleaseCaptionBar();
   RemoveWindowProperty(hwnd, window_property::kWindowControl);
   DiscardQueuedBlocks();
   procBinding.Reset();
@@ -107,24 +199,82 @@ void Ex_Window::DiscardQueuedBlocks() {
 
 void Ex_Window::OnInvalidate(const RectF& area, int kind) { redrawQueue.Enqueue(area, kind); }
 
-void Ex_Window::SetControlTooltip(Ex_Control* control, std::optional<std::string> text) {
-  if (!control || !tooltipHwnd) return;
-  SendMessageW(tooltipHwnd.Get(), TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&toolInfo));
-  std::string shown = text ? *text : control->tooltipText;
-  if (shown.empty()) return;
-  toolInfo.rect = RECT{static_cast<LONG>(control->rect.x), static_cast<LONG>(control->rect.y),
-                       static_cast<LONG>(control->rect.x + control->rect.width),
-                       static_cast<LONG>(control->rect.y + control->rect.height)};
-  toolInfo.lpszText = shown.data();
-  SendMessageW(tooltipHwnd.Get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&toolInfo));
-  SendMessageW(tooltipHwnd.Get(), TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&toolInfo));
-  SendMessageW(tooltipHwnd.Get(), TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&toolInfo));
-  toolInfo.lpszText = nullptr;  // the tooltip keeps its own copy
+void Ex_Window::OnSize(HWND hostHwnd, WPARAM sizeType, LPARAM) {
+  if (!hwnd || hostHwnd != hwnd || sizeType == SIZE_MINIMIZED) return;
+  RECT bounds{};
+  if (!GetWindowRect(hwnd, &bounds)) return;
+  const WindowSize size{bounds.right - bounds.left, bounds.bottom - bounds.top};
+  if (size.width == windowSize.width && size.height == windowSize.height) return;
+  windowSize = size;
+  if (sizeHook) {
+    const WindowSizeHook hook = sizeHook;  // the hook may replace itself
+    hook(hwnd, size.width, size.height);
+    if (!hwnd) return;  // the hook destroyed the window
+  }
+  StopFadeIn();
+  CreateGraphicsSurface(hwnd, windowSize.width, windowSize.height, composeSurface);
+  CreateMemorySurface(hwnd, windowSize.width, windowSize.height, backgroundSurface);
+  EnsureSharedComposeBuffer(windowSize.width, windowSize.height);
+  redrawQueue.Init(hwnd, this, composeSurface.graphics.Get());
+  RenderFull(std::nullopt, backgroundColour, render_mode::kPresent, false);
 }
 
 void Ex_Window::PresentAll(std::optional<RectF> area) {
   if (!hwnd) return;
   PresentArea(hwnd, *this, area.value_or(MakeRectF(0, 0, windowSize.width, windowSize.height)));
+}
+
+bool Ex_Window::Draggable(std::optional<bool> value) {
+  if (value) draggable = *value;
+  return draggable;
+}
+
+int Ex_Window::FrameStyle(std::optional<int> value) {
+  if (value && *value != frameStyle) {
+    frameStyle = *value;
+    // The frame, the outline and the region are all part of the full render.
+    if (hwnd) RenderWindow(std::nullopt, std::nullopt, render_mode::kPresent);
+  }
+  return frameStyle;
+}
+
+void Ex_Window::SetShadowColour(int value) { shadowColour = value; }
+
+void Ex_Window::Show(int animationType, std::optional<int> durationMs) {
+  if (!hwnd) return;
+  const HWND host = hwnd;
+  ProcessPendingMessages();
+  if (hwnd != host) return;  // detached meanwhile
+  if (animationType == 0) {
+    if (blurBehind) ApplyBlurBehind(hwnd, 6, 6, windowSize.width - 5, windowSize.height - 5, frameStyle, layeredAlpha);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    return;
+  }
+  GdipFlush(composeSurface.graphics.Get(), Gdiplus::FlushIntentionSync);
+  AnimateShow(hwnd, composeSurface.dc.Get(), layeredAlpha, animationType, blurBehind, frameStyle,
+              durationMs.value_or(200), animationObserver);
+  if (hwnd != host) return;  // the window went away while the animation ran its messages
+  PresentAll();
+  RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+}
+
+void Ex_Window::SetCloseAnimation(int type) { closeAnimation = type; }
+
+void Ex_Window::CloseWithAnimation() {
+  if (!hwnd) return;
+  const HWND host = hwnd;
+  GdipFlush(composeSurface.graphics.Get(), Gdiplus::FlushIntentionSync);
+  // From here on nothing else is drawn into the closing window.
+  StopFadeIn();
+  composeSuspended = true;
+  AnimateClose(host, composeSurface.dc.Get(), layeredAlpha, closeAnimation, blurBehind, frameStyle,
+               animationObserver);
+  if (IsWindow(host)) ShowWindow(host, SW_HIDE);
+}
+
+HCURSOR Ex_Window::SetDefaultCursor(const CursorSource& cursor) {
+  defaultCursor = cursor.Resolve();
+  return defaultCursor;
 }
 
 bool Ex_Window::ContainsControl(const Ex_Control* control) const {

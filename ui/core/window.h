@@ -9,8 +9,13 @@
 #include <commctrl.h>
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "ui/core/gdiplus_api.h"
 #include "ui/core/handles.h"
@@ -18,17 +23,99 @@
 #include "ui/core/rect_f.h"
 #include "ui/core/redraw_queue.h"
 #include "ui/core/surface.h"
+#include "ui/core/window_animations.h"
 
 class Ex_Control;
+class Ex_CaptionButton;
+class Ex_Label;
+class Ex_Picture;
+struct CursorSource;
 
 struct WindowSize {
   int width = 0;
   int height = 0;
 };
 
+// Encoded image bytes (JPEG, PNG, ...) as a caller holds them; only read during the call.
+using WindowImageBytes = std::span<const std::uint8_t>;
+
+// The hooks through which an application observes a window. A hook that is
+// empty is not called.
+// messageHook: sees every message first; any result other than -1 is
+// returned at once.
+using WindowMessageHook = std::function<LRESULT(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)>;
+// Control hooks (mouse down/up, click, double click, right down/up, enter,
+// leave, focus gained/lost): the control concerned and its classId.
+using WindowControlHook =
+    std::function<void(HWND hwnd, Ex_Control* control, WPARAM wparam, LPARAM lparam, int classId)>;
+// paintHook: after the background was drawn, on the composition graphics.
+using WindowPaintHook = std::function<void(HWND hwnd, GpGraphics* graphics, int width, int height)>;
+// sizeHook: after the window's size changed.
+using WindowSizeHook = std::function<void(HWND hwnd, int width, int height)>;
+
+// captionFlags bits.
+namespace caption_flag {
+inline constexpr int kIcon = 1;
+inline constexpr int kTitle = 2;
+inline constexpr int kClose = 4;
+inline constexpr int kMaximize = 8;
+inline constexpr int kMinimize = 16;
+inline constexpr int kMenu = 32;
+inline constexpr int kSkin = 64;
+inline constexpr int kMessage = 128;
+inline constexpr int kSettings = 256;
+inline constexpr int kFrame = 512;             // always set by Create
+inline constexpr int kStandardCaption = 1024;  // icon, title, close (+ maximise/minimise as the native style has them)
+}  // namespace caption_flag
+
+// frameStyle values; any other value draws rounded corners.
+namespace window_frame {
+inline constexpr int kSquare = 0;
+inline constexpr int kNone = 1;  // no frame: the image only
+inline constexpr int kRounded = 7;
+}  // namespace window_frame
+
+// backgroundLayout values.
+namespace background_layout {
+inline constexpr int kNaturalSize = 0;  // at the inner origin
+inline constexpr int kStretch = 1;      // over the inner rectangle
+inline constexpr int kCentre = 2;       // centred in the window
+}  // namespace background_layout
+
+// RenderWindow modes.
+namespace render_mode {
+inline constexpr int kPresent = 0;  // present the whole window (size changes)
+inline constexpr int kFadeIn = 1;   // fade in over five 50 ms steps
+inline constexpr int kDeferred = 2; // leave the screen to WM_PAINT (creation)
+}  // namespace render_mode
+
+// Window-wide keyboard shortcut: Alt + `key` clicks `control`.
+struct Accelerator {
+  int key = 0;  // character code
+  Ex_Control* control = nullptr;
+};
+
+// The optional arguments of Ex_Window::Create; an absent one takes the
+// default noted beside it.
+struct WindowCreateOptions {
+  std::optional<WindowImageBytes> backgroundImage;  // none: a plain colour background
+  std::optional<COLORREF> backgroundColour;         // the image's mean colour (black without an image); CLR_INVALID = absent
+  std::optional<int> captionFlags;                  // 1024: the standard caption; 0 = no caption bar
+  std::optional<int> layeredAlpha;                  // -1: not layered
+  std::optional<int> backgroundLayout;              // background_layout::kNaturalSize
+  std::optional<int> frameStyle;                    // window_frame::kRounded
+  std::optional<bool> presentOnCreate;              // true
+  std::optional<bool> resizable;                    // whether the native style has WS_THICKFRAME
+  std::optional<bool> draggable;                    // true
+  std::optional<bool> featherImageEdges;            // true
+  std::optional<bool> blurBehind;                   // true on OS major version 6; only for layered windows
+  std::optional<RECT> nineSliceMargins;             // empty: frameStyle 1 draws the image plainly
+  std::optional<HWND> backgroundSource;             // a toolkit window whose image and colour are borrowed
+};
+
 class Ex_Window {
  public:
-  Ex_Window() = default;
+  Ex_Window();
   // A window still attached when its object ends is detached first.
   ~Ex_Window();
   Ex_Window(const Ex_Window&) = delete;
@@ -43,11 +130,62 @@ class Ex_Window {
   void SetControlTooltip(Ex_Control* control, std::optional<std::string> text = std::nullopt);
   // Undoes Create: restores the native procedure and releases every control, surface and handle.
   void Detach(HWND hostHwnd);
-  // Attaches to a native window: subclasses it and builds the surfaces at
-  // the window's size. False for an invalid window or one already attached.
-  bool Create(HWND hostHwnd);
+  // Turns a native top-level window into a toolkit window: strips its
+  // frame, subclasses it, builds the surfaces, the caption bar and the
+  // tooltip and renders background, frame and shadow. False (and nothing
+  // changed) for an invalid window or one already attached.
+  bool Create(HWND hostHwnd, const WindowCreateOptions& options = {});
+  // The bare attachment Create starts with: subclasses the window and builds
+  // the surfaces at the window's size, nothing else (no frame change, no
+  // caption bar, no render). For hosts that draw their own background.
+  bool Attach(HWND hostHwnd);
   // Presents `area` of the composition surface, or the whole window.
   void PresentAll(std::optional<RectF> area = std::nullopt);
+  // WM_SIZE: a real change of the window rectangle's size stores it, calls
+  // the size hook, rebuilds the surfaces and renders the window anew.
+  // SIZE_MINIMIZED is ignored.
+  void OnSize(HWND hostHwnd, WPARAM sizeType, LPARAM lparam = 0);
+  // Properties: set with a value, always return the current one. A new
+  // frame style renders the window anew.
+  bool Draggable(std::optional<bool> value = std::nullopt);
+  int FrameStyle(std::optional<int> value = std::nullopt);
+  // Full redraw of background, frame, shadow and controls. New image bytes
+  // replace the background image; a colour (not CLR_INVALID) replaces the
+  // background colour. `mode` is a render_mode.
+  void RenderWindow(std::optional<WindowImageBytes> imageBytes, std::optional<COLORREF> colour, int mode);
+  // Keeps the caption buttons in a row at the top right and the title beside them.
+  void LayoutCaptionBar();
+  void SetShadowColour(int value);
+  // Shows the window: type 0 at once, other types with AnimateShow over `durationMs` (200).
+  void Show(int animationType, std::optional<int> durationMs = std::nullopt);
+  void SetCloseAnimation(int type);
+  // WM_CLOSE: plays closeAnimation on what the window shows now, leaves
+  // composition suspended and hides the window (the caller then passes the
+  // message on, which destroys it).
+  void CloseWithAnimation();
+  HCURSOR SetDefaultCursor(const CursorSource& cursor);
+  // Hook setters: store the hook and return the stored entry.
+  const WindowPaintHook& SetPaintHook(WindowPaintHook fn);
+  const WindowMessageHook& SetMessageHook(WindowMessageHook fn);
+  const WindowSizeHook& SetSizeHook(WindowSizeHook fn);
+  const WindowControlHook& SetMouseDownHook(WindowControlHook fn);
+  const WindowControlHook& SetMouseUpHook(WindowControlHook fn);
+  const WindowControlHook& SetClickHook(WindowControlHook fn);
+  const WindowControlHook& SetDoubleClickHook(WindowControlHook fn);
+  const WindowControlHook& SetRightDownHook(WindowControlHook fn);
+  const WindowControlHook& SetRightUpHook(WindowControlHook fn);
+  const WindowControlHook& SetMouseLeaveHook(WindowControlHook fn);
+  const WindowControlHook& SetMouseEnterHook(WindowControlHook fn);
+  const WindowControlHook& SetFocusGainedHook(WindowControlHook fn);
+  const WindowControlHook& SetFocusLostHook(WindowControlHook fn);
+  // Native timer procedure of the fade-in (id = the window's handle, 50 ms).
+  static void CALLBACK FadeInTimerProc(HWND hwnd, UINT msg, UINT_PTR id, DWORD time);
+  // True while the host window is maximised.
+  bool IsMaximised() const { return hwnd && IsZoomed(hwnd); }
+  // Number of caption buttons and whether the close button is one of them
+  // (the minimum tracking size depends on both).
+  int CaptionButtonCount() const { return static_cast<int>(captionButtons.size()); }
+  bool HasCloseButton() const { return (captionFlags & caption_flag::kClose) != 0 && !captionButtons.empty(); }
 
   // True when `control` is a live control in this window's tree. Events
   // that name a control by a number (timer ids, posted blocks) are only
@@ -80,6 +218,41 @@ class Ex_Window {
   UniqueGpRegion windowRegion;  // rounded outline; composition is clipped to it
   Ex_Control* keyboardFocus = nullptr;  // the focus control when focus came from the keyboard
   RedrawQueue redrawQueue;
+  HWND backgroundSource = nullptr;  // toolkit window whose background image and colour are borrowed
+  int captionFlags = 0;  // caption_flag bits
+  int frameStyle = window_frame::kRounded;
+  int backgroundLayout = background_layout::kNaturalSize;
+  int shadowColour = -1;  // RGB of a layered window's shadow; -1 = black
+  bool resizable = false;  // sizing from the borders
+  bool draggable = true;  // dragging by any point no pressed control takes
+  bool featherImageEdges = true;
+  int closeAnimation = 0;  // AnimateClose type played on WM_CLOSE; 0 = none
+  bool blurBehind = false;
+  bool presentOnCreate = true;
+  HCURSOR defaultCursor = nullptr;  // shared cursor, not owned
+  RECT nineSliceMargins{};  // used with frameStyle 1; empty = draw the image plainly
+  MemorySurface fadeSurface;  // what a layered window's fade-in presents
+  int fadeAlpha = 0;  // fade-in progress 0..255
+  int mouseTracking = 0;  // bit 0 while a TME_LEAVE request is active
+  std::vector<Accelerator> accelerators;
+  std::vector<std::unique_ptr<Ex_CaptionButton>> captionButtons;  // right to left
+  std::unique_ptr<Ex_Picture> iconPicture;  // the window icon, with caption flag 1
+  std::unique_ptr<Ex_Label> titleLabel;     // the window title, with caption flag 2
+  WindowPaintHook paintHook;
+  WindowMessageHook messageHook;
+  WindowControlHook mouseDownHook;
+  WindowControlHook mouseUpHook;
+  WindowControlHook clickHook;
+  WindowControlHook doubleClickHook;
+  WindowControlHook rightDownHook;
+  WindowControlHook rightUpHook;
+  WindowControlHook mouseEnterHook;
+  WindowControlHook mouseLeaveHook;
+  WindowControlHook focusGainedHook;
+  WindowControlHook focusLostHook;
+  WindowSizeHook sizeHook;
+  // Test seam: sees every presented frame of the show and close animations.
+  AnimationStepObserver animationObserver;
 
  private:
   // One small method per message WindowProc handles.
@@ -93,4 +266,85 @@ class Ex_Window {
   LRESULT PassOn(UINT msg, WPARAM wparam, LPARAM lparam);
   // Frees the blocks of toolkit messages still queued for the window.
   void DiscardQueuedBlocks();
+
+  // --- Window host ---
+  // The caption bar's controls for captionFlags (caption_bar.cpp).
+  void BuildCaptionBar();
+  void ReleaseCaptionBar();
+  // The tooltip window and its one tool (window_tooltip.cpp).
+  void CreateTooltipWindow();
+  void ReleaseTooltipWindow();
+  // RenderWindow; `notifyControls` delivers 10262 to every control (window_render.cpp).
+  void RenderFull(std::optional<WindowImageBytes> imageBytes, std::optional<COLORREF> colour, int mode,
+                  bool notifyControls);
+  void DrawBackground(GpGraphics* graphics);
+  void DrawFrameAndShadow(GpGraphics* graphics);
+  // Redraws the composition onto itself at the window's layered opacity.
+  void FadeCompositionToLayeredAlpha();
+  void FadeInStep();
+  void StopFadeIn();
+  // The background image in use: the window's own or the one borrowed from backgroundSource.
+  GpImage* BackgroundImageInUse() const;
+  // --- end of window host ---
+
+  // --- Input routing ---
+  // Hit testing, hover, press, focus and keyboard routing (window_input.cpp,
+  // window_resize.cpp, window_keyboard.cpp). The hover, pressed and focus
+  // identities above are only changed here and by a control's Destroy.
+ public:
+  // The topmost visible, enabled control of a chain under (x, y), searched
+  // from `control` backwards through prevSibling; children win over their
+  // parent. nullptr when none is.
+  static Ex_Control* ControlAtPoint(Ex_Control* control, int x, int y);
+  // Mouse messages: hover enter and leave, press with capture, click on
+  // release over the pressed control, double click, window drag and the
+  // maximise toggle. Dropped while composition is suspended.
+  void OnMouse(UINT msg, WPARAM wparam, LPARAM lparam);
+  // Sizing from the window border: sets the sizing cursor, ends the hover
+  // and starts native sizing on a press. True when the message was handled.
+  bool OnResizeBorder(UINT msg, LPARAM lparam);
+  // The focus control first; then Tab, Enter and Space.
+  void OnKeyDown(UINT msg, WPARAM key, LPARAM lparam);
+  // Alt + character: clicks the control registered for it. 1 when one was clicked.
+  int OnSysChar(UINT msg, WPARAM character, LPARAM lparam);
+  // Registers `control` for Alt + `key` (replacing the key's control);
+  // nullptr removes the key. Always 1.
+  int SetAccelerator(int key, Ex_Control* control);
+  // Gives the keyboard focus to a visible, enabled, focusable control that
+  // is not a caption button. False when refused or already focused.
+  bool SetFocusControl(Ex_Control* control, bool fromKeyboard);
+
+ private:
+  LRESULT OnSizeMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnActivateMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnSetTextMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnCloseMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnSetCursorMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnGetMinMaxInfoMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnStyleChangedMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnNcCalcSizeMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnSysCharMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnKeyDownMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnFocusInputMessage(UINT msg, WPARAM wparam, LPARAM lparam);
+  LRESULT OnMouseMoveMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnMouseButtonMessage(UINT msg, WPARAM wparam, LPARAM lparam);
+  LRESULT OnDoubleClickMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnMouseLeaveMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnFocusRequestMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnSetAcceleratorMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnPresentLayeredMessage(WPARAM wparam, LPARAM lparam);
+
+  // Delivers an event to `control` unless it is gone from the tree (a
+  // handler that ran before may have destroyed it). Returns the result, or
+  // 0 when it was not delivered.
+  int DeliverIfAlive(Ex_Control* control, UINT msg, WPARAM wparam, LPARAM lparam);
+  // Calls a control hook when it is set.
+  void CallHook(const WindowControlHook& hook, Ex_Control* control, WPARAM wparam, LPARAM lparam, int classId);
+  // The press part of OnMouse; true when a press became active.
+  bool PressControl(Ex_Control* target, WPARAM wparam, LPARAM lparam, bool secondPress);
+  // Mouse enter on `target`: 10242, the enter hook, the tooltip.
+  void EnterSequence(Ex_Control* target, Ex_Control* previous, WPARAM wparam, LPARAM lparam);
+  void ToggleMaximise();
+  void StartWindowDrag();
+  // --- end of input routing ---
 };

@@ -1,19 +1,97 @@
 // Ex_Window: the subclassed window procedure. It decodes each message once
 // and hands it to one small method; messages it does not finish go on to
-// the procedure the window had before.
+// the procedure the window had before. What a mouse or key message means
+// for the controls is decided in window_input.cpp and window_keyboard.cpp.
+#include <windowsx.h>
+
+#include "ui/controls/label.h"
 #include "ui/core/compose.h"
 #include "ui/core/control.h"
+#include "ui/core/native_glue.h"
+#include "ui/core/text_codec.h"
 #include "ui/core/toolkit_messages.h"
 #include "ui/core/window.h"
 
+namespace {
+
+// Toolkit messages handled here besides the rendering ones of toolkit_message.
+constexpr UINT kSetFocusControlMessage = control_event::kFocusGained;  // 10240, lparam: the control
+constexpr UINT kSetAcceleratorMessage = 10251;                         // wparam: key, lparam: the control
+constexpr UINT kPresentLayeredMessage = 10253;
+
+// Minimum tracking size of a window with and without a caption bar.
+constexpr int kCaptionButtonWidth = 28;
+constexpr int kCloseButtonExtra = 11;  // the close button is 39 wide
+constexpr int kCaptionBarMargin = 35 + 1;
+constexpr int kBareMinWidth = 21;
+constexpr int kCaptionMinHeight = 38;
+constexpr int kBareMinHeight = 20;
+// A maximised window covers the work area with its outer margin outside it.
+constexpr int kMaximisedMargin = 7;
+
+}  // namespace
+
 LRESULT Ex_Window::WindowProc(UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (messageHook) {
+    // Copied: the hook may replace itself.
+    const WindowMessageHook hook = messageHook;
+    const LRESULT answer = hook(hwnd, msg, wparam, lparam);
+    if (answer != -1) return answer;
+  }
   switch (msg) {
     case WM_DESTROY:
       return OnDestroyMessage(wparam, lparam);
+    case WM_SIZE:
+      return OnSizeMessage(wparam, lparam);
+    case WM_ACTIVATE:
+      return OnActivateMessage(wparam, lparam);
+    case WM_SETTEXT:
+      return OnSetTextMessage(wparam, lparam);
     case WM_PAINT:
       return OnPaintMessage(wparam, lparam);
+    case WM_CLOSE:
+      return OnCloseMessage(wparam, lparam);
+    case WM_SETCURSOR:
+      return OnSetCursorMessage(wparam, lparam);
+    case WM_GETMINMAXINFO:
+      return OnGetMinMaxInfoMessage(wparam, lparam);
+    case WM_STYLECHANGED:
+      return OnStyleChangedMessage(wparam, lparam);
+    case WM_NCCALCSIZE:
+      return OnNcCalcSizeMessage(wparam, lparam);
+    case WM_NCACTIVATE:
+      return 1;  // there is no non-client area to redraw
     case WM_TIMER:
       return OnTimerMessage(wparam, lparam);
+    case WM_SYSCHAR:
+      return OnSysCharMessage(wparam, lparam);
+    case WM_KEYDOWN:
+      return OnKeyDownMessage(wparam, lparam);
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_IME_COMPOSITION:
+    case WM_COMMAND:
+    case WM_MOUSEWHEEL:
+      return OnFocusInputMessage(msg, wparam, lparam);
+    case WM_MOUSEMOVE:
+      return OnMouseMoveMessage(wparam, lparam);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      return OnMouseButtonMessage(msg, wparam, lparam);
+    case WM_LBUTTONDBLCLK:
+      return OnDoubleClickMessage(wparam, lparam);
+    case WM_MOUSELEAVE:
+      return OnMouseLeaveMessage(wparam, lparam);
+    case kSetFocusControlMessage:
+      return OnFocusRequestMessage(wparam, lparam);
+    case kSetAcceleratorMessage:
+      return OnSetAcceleratorMessage(wparam, lparam);
+    case kPresentLayeredMessage:
+      return OnPresentLayeredMessage(wparam, lparam);
     case toolkit_message::kRecompose:
       return OnRecomposeMessage(wparam, lparam);
     case toolkit_message::kControlMoved:
@@ -41,6 +119,78 @@ LRESULT Ex_Window::OnDestroyMessage(WPARAM wparam, LPARAM lparam) {
   return CallWindowProcW(previous, host, WM_DESTROY, wparam, lparam);
 }
 
+LRESULT Ex_Window::OnSizeMessage(WPARAM wparam, LPARAM lparam) {
+  OnSize(hwnd, wparam, lparam);
+  return PassOn(WM_SIZE, wparam, lparam);
+}
+
+LRESULT Ex_Window::OnActivateMessage(WPARAM wparam, LPARAM lparam) {
+  // The low word is the activation state; the high word only says whether
+  // the window is minimised.
+  if (LOWORD(wparam) == WA_INACTIVE) {
+    DeliverIfAlive(hoverControl, control_event::kMouseLeave, wparam, lparam);
+    if (pressActive) {
+      // The press ends without a click: the release will go elsewhere.
+      pressActive = false;
+      ReleaseCapture();
+      DeliverIfAlive(pressedControl, control_event::kFocusLost, wparam, lparam);
+    }
+  } else if (pressedControl) {
+    DeliverIfAlive(pressedControl, control_event::kFocusGained, wparam, lparam);
+  }
+  return PassOn(WM_ACTIVATE, wparam, lparam);
+}
+
+LRESULT Ex_Window::OnSetTextMessage(WPARAM wparam, LPARAM lparam) {
+  const LRESULT result = PassOn(WM_SETTEXT, wparam, lparam);
+  if ((captionFlags & caption_flag::kTitle) && result == TRUE && titleLabel && lparam) {
+    titleLabel->Text(ToNarrow(reinterpret_cast<const wchar_t*>(lparam)));
+  }
+  return result;
+}
+
+LRESULT Ex_Window::OnCloseMessage(WPARAM wparam, LPARAM lparam) {
+  CloseWithAnimation();
+  return PassOn(WM_CLOSE, wparam, lparam);
+}
+
+LRESULT Ex_Window::OnSetCursorMessage(WPARAM wparam, LPARAM lparam) {
+  if (reinterpret_cast<HWND>(wparam) != hwnd) return PassOn(WM_SETCURSOR, wparam, lparam);
+  HCURSOR shown = defaultCursor;
+  if (hoverControl && ContainsControl(hoverControl) && hoverControl->cursor) shown = hoverControl->cursor;
+  SetCursor(shown);
+  return TRUE;
+}
+
+LRESULT Ex_Window::OnGetMinMaxInfoMessage(WPARAM, LPARAM lparam) {
+  auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
+  if (!info) return 0;
+  const WorkArea area = GetWorkArea();
+  info->ptMaxSize = POINT{area.width + 2 * kMaximisedMargin, area.height + 2 * kMaximisedMargin};
+  info->ptMaxPosition = POINT{area.left - kMaximisedMargin, area.top - kMaximisedMargin};
+  if (captionFlags == 0) {
+    info->ptMinTrackSize.x = kBareMinWidth;
+    info->ptMinTrackSize.y = kBareMinHeight;
+  } else {
+    info->ptMinTrackSize.x =
+        CaptionButtonCount() * kCaptionButtonWidth + (HasCloseButton() ? kCloseButtonExtra : 0) + kCaptionBarMargin;
+    info->ptMinTrackSize.y = kCaptionMinHeight;
+  }
+  return 0;
+}
+
+LRESULT Ex_Window::OnStyleChangedMessage(WPARAM wparam, LPARAM lparam) {
+  // Whoever changes the style, the native frame stays off.
+  RemoveWindowStyle(hwnd, WS_DLGFRAME | WS_BORDER);
+  return PassOn(WM_STYLECHANGED, wparam, lparam);
+}
+
+LRESULT Ex_Window::OnNcCalcSizeMessage(WPARAM wparam, LPARAM lparam) {
+  // The client area is the whole window: the toolkit draws its own frame.
+  if (wparam == TRUE) return 1;
+  return PassOn(WM_NCCALCSIZE, wparam, lparam);
+}
+
 LRESULT Ex_Window::OnPaintMessage(WPARAM wparam, LPARAM lparam) {
   {
     // Painting only copies what composition already produced.
@@ -59,6 +209,69 @@ LRESULT Ex_Window::OnTimerMessage(WPARAM wparam, LPARAM lparam) {
   auto* control = reinterpret_cast<Ex_Control*>(wparam);
   if (ContainsControl(control)) DispatchEvent(control, WM_TIMER, wparam, lparam);
   return PassOn(WM_TIMER, wparam, lparam);
+}
+
+LRESULT Ex_Window::OnSysCharMessage(WPARAM wparam, LPARAM lparam) {
+  if (OnSysChar(WM_SYSCHAR, wparam, lparam) != 0) return 0;
+  return PassOn(WM_SYSCHAR, wparam, lparam);
+}
+
+LRESULT Ex_Window::OnKeyDownMessage(WPARAM wparam, LPARAM lparam) {
+  OnKeyDown(WM_KEYDOWN, wparam, lparam);
+  return PassOn(WM_KEYDOWN, wparam, lparam);
+}
+
+LRESULT Ex_Window::OnFocusInputMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  DeliverIfAlive(focusControl, msg, wparam, lparam);
+  return PassOn(msg, wparam, lparam);
+}
+
+LRESULT Ex_Window::OnMouseMoveMessage(WPARAM wparam, LPARAM lparam) {
+  if ((mouseTracking & 1) == 0) {
+    // Ask once for WM_MOUSELEAVE; the request ends when it arrives.
+    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, hwnd, 0};
+    mouseTracking = TrackMouseEvent(&track) ? 1 : 0;
+  }
+  OnMouse(WM_MOUSEMOVE, wparam, lparam);
+  return PassOn(WM_MOUSEMOVE, wparam, lparam);
+}
+
+LRESULT Ex_Window::OnMouseButtonMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  OnMouse(msg, wparam, lparam);
+  return PassOn(msg, wparam, lparam);
+}
+
+LRESULT Ex_Window::OnDoubleClickMessage(WPARAM, LPARAM lparam) {
+  // A double click is a second press, told apart by its wparam.
+  SendMessageW(hwnd, WM_LBUTTONDOWN, control_event::kSecondPress, lparam);
+  return 0;
+}
+
+LRESULT Ex_Window::OnMouseLeaveMessage(WPARAM wparam, LPARAM lparam) {
+  mouseTracking = 0;
+  ReleaseCapture();
+  if (Ex_Control* left = hoverControl) {
+    // The identity is dropped before anything runs that may re-enter.
+    hoverControl = nullptr;
+    const int classId = left->classId;
+    DeliverIfAlive(left, control_event::kMouseLeave, wparam, lparam);
+    if (ContainsControl(left)) CallHook(mouseLeaveHook, left, 0, 0, classId);
+  }
+  return PassOn(WM_MOUSELEAVE, wparam, lparam);
+}
+
+LRESULT Ex_Window::OnFocusRequestMessage(WPARAM wparam, LPARAM lparam) {
+  if (lparam) SetFocusControl(reinterpret_cast<Ex_Control*>(lparam), false);
+  return PassOn(kSetFocusControlMessage, wparam, lparam);
+}
+
+LRESULT Ex_Window::OnSetAcceleratorMessage(WPARAM wparam, LPARAM lparam) {
+  return SetAccelerator(static_cast<int>(wparam), reinterpret_cast<Ex_Control*>(lparam));
+}
+
+LRESULT Ex_Window::OnPresentLayeredMessage(WPARAM wparam, LPARAM lparam) {
+  PresentLayered(hwnd, composeSurface.dc.Get(), windowSize);
+  return PassOn(kPresentLayeredMessage, wparam, lparam);
 }
 
 LRESULT Ex_Window::OnRecomposeMessage(WPARAM wparam, LPARAM lparam) {

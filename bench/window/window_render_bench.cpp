@@ -1,0 +1,116 @@
+// Measures, in one run, the median time of one full RenderWindow (picture
+// with feathered edges, frame, region or shadow, caption bar and two labels,
+// presented) of a 438 x 328 window, non-layered and layered, the same with
+// the picture decoded anew, and of one BitBlt of the whole window (the floor
+// to compare with).
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <vector>
+
+#include "ui/controls/label.h"
+#include "ui/core/toolkit.h"
+#include "ui/core/window.h"
+
+namespace {
+
+constexpr int kWidth = 438;
+constexpr int kHeight = 328;
+constexpr int kWarmUp = 10;
+constexpr int kRuns = 200;
+
+double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER frequency) {
+  return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+double Median(const std::function<void()>& work) {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  for (int i = 0; i < kWarmUp; ++i) work();
+  std::vector<double> times;
+  times.reserve(kRuns);
+  for (int i = 0; i < kRuns; ++i) {
+    LARGE_INTEGER start;
+    LARGE_INTEGER end;
+    QueryPerformanceCounter(&start);
+    work();
+    GdiFlush();
+    QueryPerformanceCounter(&end);
+    times.push_back(Milliseconds(start, end, frequency));
+  }
+  std::nth_element(times.begin(), times.begin() + kRuns / 2, times.end());
+  return times[kRuns / 2];
+}
+
+// Drops what the renders queued for the window (paints, invalidations).
+void Drain() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+}
+
+struct BenchWindow {
+  HWND host = nullptr;
+  Ex_Window window;
+  Ex_Label headline;
+  Ex_Label status;
+
+  BenchWindow(const std::vector<std::uint8_t>& picture, int layeredAlpha, int x) {
+    host = CreateWindowExW(0, kToolkitWindowClass, L"bench", WS_POPUP | WS_MINIMIZEBOX, x, 40, kWidth, kHeight,
+                           nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    WindowCreateOptions options;
+    options.backgroundImage = picture;
+    options.captionFlags = 1328;
+    options.layeredAlpha = layeredAlpha;
+    window.Create(host, options);
+    headline.Create(host, 24, 58, kWidth - 48, 36, "headline");
+    status.Create(host, 24, 104, kWidth - 48, 26, "status");
+    window.Show(0);
+    Drain();
+  }
+  ~BenchWindow() {
+    DestroyWindow(host);
+    Drain();
+  }
+};
+
+}  // namespace
+
+int main() {
+  ToolkitStartup();
+  std::ifstream file(EX_BACKGROUND_PICTURE, std::ios::binary);
+  const std::vector<std::uint8_t> picture{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (picture.empty()) {
+    std::printf("window_render_bench: background picture missing\n");
+    return 1;
+  }
+
+  BenchWindow plain(picture, -1, 40);
+  BenchWindow layered(picture, 230, 500);
+  const double blit = Median([&] {
+    BitBlt(plain.window.windowDC.Get(), 0, 0, kWidth, kHeight, plain.window.composeSurface.dc.Get(), 0, 0, SRCCOPY);
+  });
+  const double plainRender =
+      Median([&] { plain.window.RenderWindow(std::nullopt, std::nullopt, render_mode::kPresent); });
+  const double layeredRender =
+      Median([&] { layered.window.RenderWindow(std::nullopt, std::nullopt, render_mode::kPresent); });
+  const double plainDecode = Median([&] { plain.window.RenderWindow(picture, std::nullopt, render_mode::kPresent); });
+  const double layeredDecode =
+      Median([&] { layered.window.RenderWindow(picture, std::nullopt, render_mode::kPresent); });
+  Drain();
+
+  std::printf("window_render_bench (%d x %d, median of %d)\n", kWidth, kHeight, kRuns);
+  std::printf("  BitBlt of the window:                      %8.3f ms\n", blit);
+  std::printf("  RenderWindow, non-layered:                 %8.3f ms  (%6.1f x BitBlt)\n", plainRender,
+              plainRender / blit);
+  std::printf("  RenderWindow, layered (alpha 230):         %8.3f ms  (%6.1f x BitBlt)\n", layeredRender,
+              layeredRender / blit);
+  std::printf("  RenderWindow + JPEG decode, non-layered:   %8.3f ms  (%6.1f x BitBlt)\n", plainDecode,
+              plainDecode / blit);
+  std::printf("  RenderWindow + JPEG decode, layered:       %8.3f ms  (%6.1f x BitBlt)\n", layeredDecode,
+              layeredDecode / blit);
+  return 0;
+}

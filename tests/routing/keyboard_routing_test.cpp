@@ -1,0 +1,258 @@
+// Keyboard routing on a real host window: Tab order, Enter and Space,
+// accelerators, focus changes and the messages that go to the focus control.
+#include "tests/routing/routing_fixture.h"
+#include "tests/support/pump.h"
+
+namespace routing_tests {
+namespace {
+
+constexpr UINT kGained = control_event::kFocusGained;
+constexpr UINT kLost = control_event::kFocusLost;
+constexpr UINT kClick = control_event::kClick;
+constexpr UINT kSetAccelerator = 10251;
+
+class KeyboardRoutingTest : public RoutingTest {
+ protected:
+  int Count(const std::string& who, UINT msg) const {
+    int n = 0;
+    for (const LogEntry& e : log.Entries()) n += (e.who == who && e.msg == msg && e.control.empty()) ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(KeyboardRoutingTest, TabSkipsHiddenDisabledNotFocusableAndCaptionButtons) {
+  OpenAttached();
+  LoggedControl first, hidden, disabled, plain, caption, second, parent, kid;
+  Add(first, "first", {10, 40, 30, 20});
+  Add(hidden, "hidden", {50, 40, 30, 20});
+  Add(disabled, "disabled", {90, 40, 30, 20});
+  Add(plain, "plain", {130, 40, 30, 20, false});
+  // Focusable, yet of the caption-button class: Tab never lands on it.
+  Add(caption, "caption", {170, 40, 30, 20, true, class_id::kCaptionButton});
+  Add(second, "second", {210, 40, 30, 20});
+  Add(parent, "parent", {10, 100, 100, 60});
+  Add(kid, "kid", {20, 110, 30, 20}, &parent);
+  hidden.Visible(false);
+  disabled.Disabled(true);
+  testing_support::PumpPending();
+  log.Clear();
+
+  // Without a focus control the walk starts after the first control.
+  struct Step {
+    const char* what;
+    Ex_Control* from;
+    Ex_Control* to;
+  };
+  const Step steps[] = {
+      {"no focus yet", nullptr, &second},
+      {"second to parent", &second, &parent},
+      {"wraps round to first", &parent, &first},
+      {"first to second", &first, &second},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    Key(VK_TAB);
+    std::vector<Expected> expected;
+    if (s.from) expected.push_back(Ev(NameOf(Lp(s.from)), WM_KEYDOWN, VK_TAB));
+    if (s.from) expected.push_back(Ev(NameOf(Lp(s.from)), kLost, 0, Lp(s.to)));
+    expected.push_back(Ev(NameOf(Lp(s.to)), kGained, 0, Lp(s.from)));
+    EXPECT_TRUE(Take(expected));
+    EXPECT_EQ(window.focusControl, s.to);
+    EXPECT_EQ(window.keyboardFocus, s.to);
+  }
+
+  // From a child the walk continues after its top-level ancestor.
+  Move(30, 120);
+  Click(30, 120);
+  ASSERT_EQ(window.focusControl, &kid);
+  EXPECT_EQ(window.keyboardFocus, nullptr);
+  log.Clear();
+  Key(VK_TAB);
+  EXPECT_EQ(window.focusControl, &first);
+  EXPECT_TRUE(Take({Ev("kid", WM_KEYDOWN, VK_TAB), Ev("kid", kLost, 0, Lp(&first)), Ev("first", kGained, 0, Lp(&kid))}));
+}
+
+TEST_F(KeyboardRoutingTest, TabWithOneFocusableControlKeepsTheFocus) {
+  OpenAttached();
+  LoggedControl only, label;
+  Add(only, "only", {10, 40, 30, 20});
+  Add(label, "label", {50, 40, 30, 20, false});
+  Key(VK_TAB);
+  EXPECT_TRUE(Take({Ev("only", kGained, 0, 0)}));
+  for (int i = 0; i < 3; ++i) Key(VK_TAB);
+  EXPECT_TRUE(Take({Ev("only", WM_KEYDOWN, VK_TAB), Ev("only", WM_KEYDOWN, VK_TAB), Ev("only", WM_KEYDOWN, VK_TAB)}));
+  EXPECT_EQ(window.focusControl, &only);
+}
+
+TEST_F(KeyboardRoutingTest, FocusControlThatHandlesTheKeyStopsTab) {
+  OpenAttached();
+  LoggedControl a, b;
+  Add(a, "a", {10, 40, 30, 20});
+  Add(b, "b", {50, 40, 30, 20});
+  ASSERT_TRUE(window.SetFocusControl(&a, false));
+  a.answers[WM_KEYDOWN] = 0;
+  log.Clear();
+  Key(VK_TAB);
+  EXPECT_TRUE(Take({Ev("a", WM_KEYDOWN, VK_TAB)}));
+  EXPECT_EQ(window.focusControl, &a);
+}
+
+TEST_F(KeyboardRoutingTest, EnterAndSpaceClickTheFocusControl) {
+  OpenAttached();
+  LoggedControl a;
+  Add(a, "a", {10, 40, 30, 20});
+  Key(VK_RETURN);
+  EXPECT_TRUE(Take({}));  // no focus control: nothing to click
+  ASSERT_TRUE(window.SetFocusControl(&a, true));
+  log.Clear();
+  for (WPARAM key : {WPARAM{VK_RETURN}, WPARAM{VK_SPACE}}) {
+    SCOPED_TRACE(key);
+    Key(key);
+    EXPECT_TRUE(Take({Ev("a", WM_KEYDOWN, key), Ev("a", kClick, 0, 0), Hook("clickHook", "a", 21, 0, 0)}));
+  }
+  // A hidden focus control hears the key but is not clicked.
+  a.Visible(false);
+  testing_support::PumpPending();
+  log.Clear();
+  Key(VK_RETURN);
+  EXPECT_TRUE(Take({Ev("a", WM_KEYDOWN, VK_RETURN)}));
+}
+
+TEST_F(KeyboardRoutingTest, AcceleratorsAreCaseInsensitive) {
+  OpenAttached();
+  LoggedControl a, b, focus;
+  Add(a, "a", {10, 40, 30, 20});
+  Add(b, "b", {50, 40, 30, 20});
+  Add(focus, "focus", {90, 40, 30, 20});
+  EXPECT_EQ(Send(kSetAccelerator, 'S', Lp(&a)), 1);
+  EXPECT_EQ(window.SetAccelerator('g', &b), 1);
+  ASSERT_TRUE(window.SetFocusControl(&focus, false));
+  log.Clear();
+
+  struct Case {
+    const char* what;
+    wchar_t ch;
+    const char* clicked;  // nullptr = none
+  };
+  const Case cases[] = {
+      {"registered upper, typed lower", L's', "a"},
+      {"registered upper, typed upper", L'S', "a"},
+      {"registered lower, typed upper", L'G', "b"},
+      {"not registered", L'x', nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const LRESULT result = SysChar(c.ch);
+    std::vector<Expected> expected = {Ev("focus", WM_SYSCHAR, static_cast<WPARAM>(c.ch))};
+    if (c.clicked) {
+      EXPECT_EQ(result, 0);
+      expected.push_back(Ev(c.clicked, kClick, 0, 0));
+      expected.push_back(Hook("clickHook", c.clicked, 21, static_cast<WPARAM>(c.ch), 0x20000001));
+    } else {
+      // Passed on: the system's keyboard-menu command follows.
+      expected.push_back(Msg(WM_SYSCOMMAND));
+    }
+    EXPECT_TRUE(Take(expected));
+  }
+
+  // Replacing, and entries whose control cannot be clicked.
+  EXPECT_EQ(window.SetAccelerator('S', &b), 1);
+  EXPECT_EQ(window.accelerators.size(), 2u);
+  SysChar(L's');
+  EXPECT_EQ(Count("b", kClick), 1);
+  EXPECT_EQ(Count("a", kClick), 0);
+  log.Clear();
+  b.Disabled(true);
+  testing_support::PumpPending();
+  log.Clear();
+  SysChar(L's');
+  EXPECT_EQ(Count("b", kClick), 0);
+  b.Disabled(false);
+  b.Visible(false);
+  SysChar(L's');
+  EXPECT_EQ(Count("b", kClick), 0);
+  b.Destroy();
+  SysChar(L'g');  // an entry that outlived its control
+  EXPECT_EQ(Count("b", kClick), 0);
+  EXPECT_EQ(Send(kSetAccelerator, 'S', 0), 1);
+  EXPECT_EQ(window.SetAccelerator('G', nullptr), 1);  // another key's case: not the same key
+  EXPECT_EQ(window.accelerators.size(), 1u);
+}
+
+TEST_F(KeyboardRoutingTest, SetFocusControlRefusesWhatCannotTakeFocus) {
+  OpenAttached();
+  LoggedControl ok, hidden, disabled, plain, caption;
+  Add(ok, "ok", {10, 40, 30, 20});
+  Add(hidden, "hidden", {50, 40, 30, 20});
+  Add(disabled, "disabled", {90, 40, 30, 20});
+  Add(plain, "plain", {130, 40, 30, 20, false});
+  Add(caption, "caption", {170, 40, 30, 20, true, class_id::kCaptionButton});
+  hidden.Visible(false);
+  disabled.Disabled(true);
+  testing_support::PumpPending();
+  ASSERT_TRUE(window.SetFocusControl(&ok, false));
+  log.Clear();
+  for (LoggedControl* refused : {&hidden, &disabled, &plain, &caption, &ok}) {
+    SCOPED_TRACE(refused->name);
+    EXPECT_FALSE(window.SetFocusControl(refused, true));
+    // The same through the window message.
+    Send(control_event::kFocusGained, 0, Lp(refused));
+    EXPECT_EQ(window.focusControl, &ok);
+    EXPECT_TRUE(Take({}));
+  }
+  LoggedControl other;
+  Add(other, "other", {10, 100, 30, 20});
+  Send(control_event::kFocusGained, 0, Lp(&other));
+  EXPECT_TRUE(Take({Ev("ok", kLost, 0, Lp(&other)), Ev("other", kGained, 0, Lp(&ok))}));
+  EXPECT_EQ(window.keyboardFocus, nullptr);
+}
+
+TEST_F(KeyboardRoutingTest, KeyAndCommandMessagesGoToTheFocusControl) {
+  OpenAttached();
+  LoggedControl a;
+  Add(a, "a", {10, 40, 30, 20});
+  const struct {
+    UINT msg;
+    WPARAM wparam;
+    LPARAM lparam;
+  } cases[] = {
+      {WM_KEYUP, 'A', 0xC0000001},         {WM_CHAR, L'a', 1},          {WM_SYSKEYDOWN, 'A', 0x20000001},
+      {WM_SYSKEYUP, 'A', 0xE0000001},      {WM_COMMAND, 88, 0},         {WM_MOUSEWHEEL, MAKEWPARAM(0, 120), Point(20, 50)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.msg);
+    Send(c.msg, c.wparam, c.lparam);
+    EXPECT_TRUE(Take({}));  // no focus control yet
+    ASSERT_TRUE(window.SetFocusControl(&a, false) || window.focusControl == &a);
+    log.Clear();
+    Send(c.msg, c.wparam, c.lparam);
+    EXPECT_TRUE(Take({Ev("a", c.msg, c.wparam, c.lparam)}));
+    window.focusControl = nullptr;
+  }
+}
+
+TEST_F(KeyboardRoutingTest, DestroyingTheFocusControlInItsFocusHandler) {
+  OpenAttached();
+  LoggedControl a, b;
+  Add(a, "a", {10, 40, 30, 20});
+  Add(b, "b", {50, 40, 30, 20});
+  b.onEvent = [&b](UINT msg, WPARAM, LPARAM) {
+    if (msg == kGained) b.Destroy();
+  };
+  ASSERT_TRUE(window.SetFocusControl(&a, false));
+  Key(VK_TAB);
+  EXPECT_EQ(window.focusControl, nullptr);
+  EXPECT_EQ(window.keyboardFocus, nullptr);
+  log.Clear();
+  Send(WM_CHAR, L'x', 1);
+  Key(VK_RETURN);
+  SysChar(L'q');
+  EXPECT_EQ(Count("b", WM_CHAR) + Count("b", WM_KEYDOWN) + Count("b", kClick), 0);
+  // Without a focus control Tab starts from the first control, which is the
+  // only one left: one round of the chain comes back to it.
+  Key(VK_TAB);
+  EXPECT_EQ(window.focusControl, &a);
+}
+
+}  // namespace
+}  // namespace routing_tests

@@ -1,0 +1,110 @@
+// Ex_Window: keyboard routing. The focus control sees every key first;
+// the window then handles Tab (focus order), Enter and Space (click the
+// focus control) and Alt + character accelerators.
+#include <algorithm>
+
+#include "ui/core/control.h"
+#include "ui/core/window.h"
+
+namespace {
+
+// Tab moves among top-level controls only, never onto a caption button.
+bool IsTabStop(const Ex_Control& control) {
+  return control.visible && control.focusable && !control.disabled && control.classId != class_id::kCaptionButton;
+}
+
+Ex_Control* TopLevelAncestor(Ex_Control* control) {
+  while (control->parent) control = control->parent;
+  return control;
+}
+
+// Upper case of one character, as the system's text services see it.
+WPARAM UpperCase(WPARAM character) {
+  const auto code = static_cast<WORD>(character);
+  // With a high word of zero CharUpperW converts the single character it is given.
+  return static_cast<WPARAM>(reinterpret_cast<ULONG_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(code))) & 0xFFFF);
+}
+
+}  // namespace
+
+void Ex_Window::OnKeyDown(UINT msg, WPARAM key, LPARAM lparam) {
+  if (Ex_Control* const focus = focusControl) {
+    if (DeliverIfAlive(focus, msg, key, lparam) != -1) return;
+  }
+  if (key == VK_TAB) {
+    Ex_Control* start = focusControl ? focusControl : firstChild;
+    if (!start || !ContainsControl(start)) return;
+    start = TopLevelAncestor(start);
+    // One full round of the chain, the start itself last; there is no backward Tab.
+    int remaining = 0;
+    for (Ex_Control* c = firstChild; c; c = c->nextSibling) ++remaining;
+    Ex_Control* c = start;
+    while (remaining-- > 0) {
+      c = c->nextSibling ? c->nextSibling : firstChild;
+      if (!c) return;
+      if (IsTabStop(*c)) {
+        if (c != focusControl) SetFocusControl(c, true);
+        return;
+      }
+      if (c == start) return;
+    }
+    return;
+  }
+  if (key == VK_RETURN || key == VK_SPACE) {
+    Ex_Control* const focus = focusControl;
+    if (!focus || !ContainsControl(focus) || !focus->visible || focus->disabled) return;
+    const int classId = focus->classId;
+    DeliverIfAlive(focus, control_event::kClick, 0, 0);
+    if (ContainsControl(focus)) CallHook(clickHook, focus, 0, 0, classId);
+  }
+}
+
+int Ex_Window::OnSysChar(UINT msg, WPARAM character, LPARAM lparam) {
+  DeliverIfAlive(focusControl, msg, character, lparam);
+  const WPARAM wanted = UpperCase(character);
+  Ex_Control* match = nullptr;
+  for (const Accelerator& entry : accelerators) {
+    if (UpperCase(static_cast<WPARAM>(entry.key)) != wanted) continue;
+    // An entry may outlive its control; only a live one is read.
+    Ex_Control* const control = entry.control;
+    if (!ContainsControl(control) || !control->visible || control->disabled) continue;
+    match = control;
+    break;
+  }
+  if (!match) return 0;
+  const int classId = match->classId;
+  DeliverIfAlive(match, control_event::kClick, 0, 0);
+  if (ContainsControl(match)) CallHook(clickHook, match, character, lparam, classId);
+  return 1;
+}
+
+int Ex_Window::SetAccelerator(int key, Ex_Control* control) {
+  const auto existing =
+      std::find_if(accelerators.begin(), accelerators.end(), [key](const Accelerator& a) { return a.key == key; });
+  if (!control) {
+    if (existing != accelerators.end()) accelerators.erase(existing);
+  } else if (existing != accelerators.end()) {
+    existing->control = control;
+  } else {
+    accelerators.push_back(Accelerator{key, control});
+  }
+  return 1;
+}
+
+bool Ex_Window::SetFocusControl(Ex_Control* control, bool fromKeyboard) {
+  if (!control || !ContainsControl(control)) return false;
+  if (control->disabled || !control->visible || !control->focusable || control->classId == class_id::kCaptionButton) {
+    return false;
+  }
+  if (control == focusControl) return false;
+  Ex_Control* const old = focusControl;
+  focusControl = control;
+  keyboardFocus = nullptr;
+  // Both notifications go through the synchronous event message.
+  if (old && ContainsControl(old)) old->SendEvent(control_event::kFocusLost, 0, reinterpret_cast<LPARAM>(control));
+  // The old control's handler may have moved the focus on, or destroyed the new one.
+  if (focusControl != control) return true;
+  if (fromKeyboard) keyboardFocus = control;
+  control->SendEvent(control_event::kFocusGained, 0, reinterpret_cast<LPARAM>(old));
+  return true;
+}

@@ -1,0 +1,289 @@
+// Ex_Window: the full render of background, frame, shadow and controls, and
+// the fade-in that may follow it.
+//
+// The window is drawn with a 5-pixel outer margin: the inner rectangle is
+// (5, 5, width - 10, height - 10). Background and frame go to the background
+// surface once per render; area recompositions only copy from it.
+#include "ui/core/window_render.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "ui/controls/argb_color.h"
+#include "ui/controls/image_drawing.h"
+#include "ui/controls/image_loading.h"
+#include "ui/controls/shapes.h"
+#include "ui/core/compose.h"
+#include "ui/core/control.h"
+#include "ui/core/window.h"
+#include "ui/core/window_background.h"
+#include "ui/core/window_properties.h"
+
+namespace {
+
+constexpr int kFadeInterval = 50;  // ms per fade-in step
+constexpr int kFadeStep = 51;      // alpha added per step: five steps to 255
+
+struct ShadowRing {
+  int roundedCorner;
+  int squareCorner;
+  int alpha;
+};
+// The four outlines of a layered window's shadow, from the inner rectangle outwards.
+constexpr ShadowRing kShadowRings[] = {{10, 1, 45}, {12, 4, 25}, {15, 7, 10}, {18, 11, 5}};
+
+// The outline of the window at `inset` pixels with rounded corners, or a
+// rectangle for square frames.
+UniqueGpRegion OutlineRegion(int width, int height, int inset, int corner, bool square) {
+  UniqueGpRegion region;
+  const RectF bounds = MakeRectF(inset, inset, width - 2 * inset, height - 2 * inset);
+  if (square) {
+    const GpRectF rect(bounds.x, bounds.y, bounds.width, bounds.height);
+    if (GdipCreateRegionRect(&rect, region.Put()) != Gdiplus::Ok) region.Reset();
+    return region;
+  }
+  UniqueGpPath path = draw::CreateRoundRectPath(bounds, corner);
+  if (!path || GdipCreateRegionPath(path.Get(), region.Put()) != Gdiplus::Ok) region.Reset();
+  return region;
+}
+
+bool IsEmpty(const RECT& rect) { return rect.left == 0 && rect.top == 0 && rect.right == 0 && rect.bottom == 0; }
+
+}  // namespace
+
+void FeatherEdges(GpGraphics* graphics, const RectF& rect, COLORREF colour, std::optional<int> band, bool top,
+                  bool left, bool bottom, bool right, std::optional<int> offset) {
+  if (!graphics) return;
+  const float shift = static_cast<float>(offset.value_or(6));
+  const float depth = static_cast<float>(band.value_or(100));
+  const RectF r{rect.x + shift, rect.y + shift, rect.width, rect.height};
+  const float bandWidth = r.width > depth ? depth : r.width / 2;
+  const float bandHeight = r.height > depth ? depth : r.height / 2;
+  const ArgbColor solid = draw::MakeArgb(colour, 255);
+  const ArgbColor clear = draw::MakeArgb(colour, 0);
+  constexpr int kHorizontal = 0;
+  constexpr int kVertical = 1;
+  if (top) draw::FillGradientRect(graphics, RectF{r.x - shift, r.y - shift, r.width, bandHeight}, solid, clear, kVertical);
+  if (left) draw::FillGradientRect(graphics, RectF{r.x - shift, r.y - shift, bandWidth, r.height}, solid, clear, kHorizontal);
+  if (bottom) {
+    draw::FillGradientRect(graphics, RectF{r.x, r.y + r.height - bandHeight, r.width, bandHeight + 1}, clear, solid,
+                           kVertical);
+  }
+  if (right) {
+    draw::FillGradientRect(graphics, RectF{r.x + r.width - bandWidth, r.y, bandWidth + 1, r.height}, clear, solid,
+                           kHorizontal);
+  }
+}
+
+void Ex_Window::RenderWindow(std::optional<WindowImageBytes> imageBytes, std::optional<COLORREF> colour, int mode) {
+  RenderFull(imageBytes, colour, mode, true);
+}
+
+GpImage* Ex_Window::BackgroundImageInUse() const {
+  if (backgroundSource) {
+    const Ex_Window* source = WindowOfHwnd(backgroundSource);
+    if (source && source != this) return source->backgroundImage.Get();
+  }
+  return backgroundImage.Get();
+}
+
+void Ex_Window::RenderFull(std::optional<WindowImageBytes> imageBytes, std::optional<COLORREF> colour, int mode,
+                           bool notifyControls) {
+  GpGraphics* graphics = composeSurface.graphics.Get();
+  if (!hwnd || !graphics) return;
+  composeSuspended = true;
+
+  const Ex_Window* source = backgroundSource ? WindowOfHwnd(backgroundSource) : nullptr;
+  if (source && source != this) {
+    backgroundColour = source->backgroundColour;
+  } else {
+    if (imageBytes) {
+      // An image that does not decode leaves the plain colour background.
+      backgroundImage = draw::LoadImageFromBytes(*imageBytes, false);
+      if (const std::optional<COLORREF> mean = ImageMeanColour(backgroundImage.Get())) backgroundColour = *mean;
+    }
+    if (colour && *colour != CLR_INVALID) backgroundColour = *colour;
+  }
+
+  GdipResetClip(graphics);
+  GdipGraphicsClear(graphics, 0);
+  DrawBackground(graphics);
+  GdipResetClip(graphics);
+  if (paintHook) {
+    const WindowPaintHook hook = paintHook;  // the hook may replace itself
+    hook(hwnd, graphics, windowSize.width, windowSize.height);
+    GdipResetClip(graphics);
+  }
+  DrawFrameAndShadow(graphics);
+
+  // Controls are never part of the background.
+  GdipFlush(graphics, Gdiplus::FlushIntentionSync);
+  GdiFlush();
+  BitBlt(backgroundSurface.dc.Get(), 0, 0, windowSize.width, windowSize.height, composeSurface.dc.Get(), 0, 0,
+         SRCCOPY);
+
+  windowRegion = OutlineRegion(windowSize.width, windowSize.height, 7, 3, frameStyle == window_frame::kSquare);
+  if (windowRegion) GdipSetClipRegion(graphics, windowRegion.Get(), Gdiplus::CombineModeReplace);
+  LayoutCaptionBar();
+  ComposeAll(firstChild, graphics, notifyControls);
+  GdipResetClip(graphics);
+  GdipFlush(graphics, Gdiplus::FlushIntentionSync);
+  composeSuspended = false;
+
+  if (blurBehind) {
+    ApplyBlurBehind(hwnd, 6, 6, windowSize.width - 5, windowSize.height - 5, frameStyle, layeredAlpha);
+  }
+  if (mode == render_mode::kPresent) {
+    PresentAll();
+  } else if (mode == render_mode::kFadeIn) {
+    composeSuspended = true;
+    fadeAlpha = 0;
+    if (layeredAlpha != -1) CreateMemorySurface(hwnd, windowSize.width, windowSize.height, fadeSurface);
+    SetTimer(hwnd, reinterpret_cast<UINT_PTR>(this), kFadeInterval, &Ex_Window::FadeInTimerProc);
+  } else {
+    // The next WM_PAINT copies the new composition to the screen.
+    InvalidateRect(hwnd, nullptr, FALSE);
+  }
+}
+
+void Ex_Window::DrawBackground(GpGraphics* graphics) {
+  const int width = windowSize.width;
+  const int height = windowSize.height;
+  GpImage* image = BackgroundImageInUse();
+
+  if (frameStyle == window_frame::kNone) {
+    if (!image) return;
+    const RectF whole = MakeRectF(0, 0, width, height);
+    if (IsEmpty(nineSliceMargins)) {
+      DrawImageFit(graphics, image, whole, false);
+      return;
+    }
+    const RECT& m = nineSliceMargins;
+    const RectF centre = MakeRectF(m.left, m.top, draw::GetImageWidth(image) - m.left - m.right,
+                                   draw::GetImageHeight(image) - m.top - m.bottom);
+    draw::DrawNineSlice(graphics, image, whole, centre);
+    return;
+  }
+
+  const bool square = frameStyle == window_frame::kSquare;
+  if (UniqueGpRegion clip = OutlineRegion(width, height, 6, 4, square)) {
+    GdipSetClipRegion(graphics, clip.Get(), Gdiplus::CombineModeReplace);
+  }
+  const bool layered = layeredAlpha != -1;
+  if (!image) {
+    GdipGraphicsClear(graphics, draw::MakeArgb(backgroundColour, layered ? layeredAlpha : 255));
+    return;
+  }
+
+  GdipGraphicsClear(graphics, draw::MakeArgb(backgroundColour));
+  const RectF inner = MakeRectF(5, 5, width - 10, height - 10);
+  const int imageWidth = draw::GetImageWidth(image);
+  const int imageHeight = draw::GetImageHeight(image);
+  if (backgroundLayout == background_layout::kStretch) {
+    draw::DrawImagePart(graphics, image, inner);
+  } else if (backgroundLayout == background_layout::kCentre) {
+    const RectF whole = MakeRectF(0, 0, width, height);
+    DrawImageFit(graphics, image, whole, true);
+    if (featherImageEdges) {
+      // Where DrawImageFit put the image, grown by a pixel to the left and top.
+      const float x = std::round((width - imageWidth) / 2.0f);
+      const float y = std::round((height - imageHeight) / 2.0f);
+      const RectF placed{x - 1, y - 1, static_cast<float>(imageWidth + 1), static_cast<float>(imageHeight + 1)};
+      FeatherEdges(graphics, placed, backgroundColour, std::nullopt, true, true, true, true);
+    }
+  } else {
+    DrawImageFit(graphics, image, inner, false);
+    if (featherImageEdges) {
+      const RectF placed = MakeRectF(5, 5, imageWidth, imageHeight);
+      FeatherEdges(graphics, placed, backgroundColour, std::nullopt, false, false, true, true);
+    }
+  }
+  if (layered) FadeCompositionToLayeredAlpha();
+}
+
+void Ex_Window::FadeCompositionToLayeredAlpha() {
+  if (layeredAlpha < 0 || layeredAlpha >= 255) return;
+  MemorySurface copy;
+  if (!CreateMemorySurface(hwnd, windowSize.width, windowSize.height, copy)) return;
+  GdipFlush(composeSurface.graphics.Get(), Gdiplus::FlushIntentionSync);
+  GdiFlush();
+  std::memcpy(copy.bits, composeSurface.bits, static_cast<size_t>(windowSize.width) * windowSize.height * 4);
+  std::memset(composeSurface.bits, 0, static_cast<size_t>(windowSize.width) * windowSize.height * 4);
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(layeredAlpha), AC_SRC_ALPHA};
+  GdiAlphaBlend(composeSurface.dc.Get(), 0, 0, windowSize.width, windowSize.height, copy.dc.Get(), 0, 0,
+                windowSize.width, windowSize.height, blend);
+  GdiFlush();
+}
+
+void Ex_Window::DrawFrameAndShadow(GpGraphics* graphics) {
+  if (frameStyle == window_frame::kNone) return;
+  const int width = windowSize.width;
+  const int height = windowSize.height;
+  const bool square = frameStyle == window_frame::kSquare;
+  const RectF outer = MakeRectF(6, 6, width - 12, height - 12);
+  const RectF inner = MakeRectF(7, 7, width - 14, height - 14);
+  const ArgbColor dark = draw::MakeArgb(0x606060, 204);
+  const ArgbColor light = draw::MakeArgb(kWhite, 102);
+  if (square) {
+    draw::DrawFrame(graphics, outer, dark);
+    draw::DrawFrame(graphics, inner, light);
+  } else {
+    draw::DrawRoundRect(graphics, outer, 7, dark, Gdiplus::DashStyleSolid);
+    draw::DrawRoundRect(graphics, inner, 6, light, Gdiplus::DashStyleSolid);
+  }
+
+  if (layeredAlpha == -1) {
+    ApplyNativeWindowRegion(hwnd, width, height, frameStyle, IsZoomed(hwnd) != FALSE);
+    return;
+  }
+  const COLORREF shadow = shadowColour == -1 ? kBlack : static_cast<COLORREF>(shadowColour);
+  for (int k = 1; k <= 4; ++k) {
+    const ShadowRing& ring = kShadowRings[k - 1];
+    const RectF rect = MakeRectF(5 - k, 5 - k, width - 10 + 2 * k, height - 10 + 2 * k);
+    draw::DrawRoundRect(graphics, rect, square ? ring.squareCorner : ring.roundedCorner,
+                        draw::MakeArgb(shadow, ring.alpha), Gdiplus::DashStyleSolid);
+  }
+}
+
+void CALLBACK Ex_Window::FadeInTimerProc(HWND hwnd, UINT, UINT_PTR id, DWORD) {
+  // The id is the window's handle; a window that is gone or re-attached stops the timer.
+  Ex_Window* window = WindowOfHwnd(hwnd);
+  if (!window || reinterpret_cast<UINT_PTR>(window) != id) {
+    KillTimer(hwnd, id);
+    return;
+  }
+  window->FadeInStep();
+}
+
+void Ex_Window::FadeInStep() {
+  fadeAlpha = std::min(fadeAlpha + kFadeStep, 255);
+  const int width = windowSize.width;
+  const int height = windowSize.height;
+  HDC presented = composeSurface.dc.Get();
+  GdipFlush(composeSurface.graphics.Get(), Gdiplus::FlushIntentionSync);
+  GdiFlush();
+  if (layeredAlpha == -1) {
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(fadeAlpha), 0};
+    GdiAlphaBlend(windowDC.Get(), 0, 0, width, height, composeSurface.dc.Get(), 0, 0, width, height, blend);
+  } else if (fadeSurface.dc) {
+    std::memset(fadeSurface.bits, 0, static_cast<size_t>(width) * height * 4);
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(fadeAlpha), AC_SRC_ALPHA};
+    GdiAlphaBlend(fadeSurface.dc.Get(), 0, 0, width, height, composeSurface.dc.Get(), 0, 0, width, height, blend);
+    presented = fadeSurface.dc.Get();
+    PresentLayered(hwnd, presented, windowSize);
+  }
+  if (animationObserver) {
+    const AnimationStepObserver observer = animationObserver;
+    observer(AnimationStep{fadeAlpha / kFadeStep, fadeAlpha, RECT{0, 0, width, height}, kFadeInterval, presented});
+  }
+  if (fadeAlpha < 255 || !hwnd) return;
+  StopFadeIn();
+  composeSuspended = false;
+  if (layeredAlpha != -1) PresentLayered(hwnd, composeSurface.dc.Get(), windowSize);
+}
+
+void Ex_Window::StopFadeIn() {
+  if (hwnd) KillTimer(hwnd, reinterpret_cast<UINT_PTR>(this));
+  fadeSurface.Release();
+}

@@ -1,0 +1,52 @@
+// Ex_Window: the tooltip window. The window has one tool at a time, which
+// follows the hovered control; its texts are code page 936 and travel with
+// the ANSI tool messages.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "ui/core/control.h"
+#include "ui/core/window.h"
+
+namespace {
+
+void RegisterTooltipClass() {
+  static const bool registered = [] {
+    INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
+    return InitCommonControlsEx(&init) != FALSE;
+  }();
+  (void)registered;
+}
+
+}  // namespace
+
+void Ex_Window::CreateTooltipWindow() {
+  RegisterTooltipClass();
+  tooltipHwnd.Reset(CreateWindowExW(0, TOOLTIPS_CLASSW, L"", WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                                    nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
+  if (!tooltipHwnd) return;
+  SetWindowPos(tooltipHwnd.Get(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+  SendMessageW(tooltipHwnd.Get(), TTM_SETMAXTIPWIDTH, 0, 1024);
+}
+
+void Ex_Window::ReleaseTooltipWindow() {
+  if (!tooltipHwnd) return;
+  SendMessageW(tooltipHwnd.Get(), TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&toolInfo));
+  tooltipHwnd.Reset();
+}
+
+void Ex_Window::SetControlTooltip(Ex_Control* control, std::optional<std::string> text) {
+  if (!control || !tooltipHwnd) return;
+  SendMessageW(tooltipHwnd.Get(), TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&toolInfo));
+  std::string shown = text ? *text : control->tooltipText;
+  if (shown.empty()) return;
+  toolInfo.rect = RECT{static_cast<LONG>(control->rect.x), static_cast<LONG>(control->rect.y),
+                       static_cast<LONG>(control->rect.x + control->rect.width),
+                       static_cast<LONG>(control->rect.y + control->rect.height)};
+  toolInfo.lpszText = shown.data();
+  SendMessageW(tooltipHwnd.Get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&toolInfo));
+  SendMessageW(tooltipHwnd.Get(), TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&toolInfo));
+  SendMessageW(tooltipHwnd.Get(), TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&toolInfo));
+  toolInfo.lpszText = nullptr;  // the tooltip keeps its own copy
+}
