@@ -3,6 +3,20 @@
 namespace ex_com {
 namespace {
 
+// An engine exception fills EXCEPINFO with strings the caller owns; this
+// releases them whether or not the call failed.
+struct ExceptionInfo {
+  EXCEPINFO info{};
+  ExceptionInfo() = default;
+  ExceptionInfo(const ExceptionInfo&) = delete;
+  ExceptionInfo& operator=(const ExceptionInfo&) = delete;
+  ~ExceptionInfo() {
+    SysFreeString(info.bstrSource);
+    SysFreeString(info.bstrDescription);
+    SysFreeString(info.bstrHelpFile);
+  }
+};
+
 std::optional<DISPID> FindMember(IDispatch* object, const wchar_t* name) {
   if (!object) return std::nullopt;
   DISPID id = DISPID_UNKNOWN;
@@ -25,14 +39,10 @@ std::optional<UniqueVariant> Invoke(IDispatch* object, const wchar_t* name, WORD
   params.rgvarg = count ? reversed : nullptr;
   params.cArgs = count;
   UniqueVariant result;
-  EXCEPINFO exception{};
+  ExceptionInfo exception;
   UINT badArgument = 0;
   HRESULT hr = object->Invoke(*id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result.Receive(),
-                              &exception, &badArgument);
-  // An engine exception fills EXCEPINFO with strings we own now.
-  SysFreeString(exception.bstrSource);
-  SysFreeString(exception.bstrDescription);
-  SysFreeString(exception.bstrHelpFile);
+                              &exception.info, &badArgument);
   if (FAILED(hr)) return std::nullopt;
   return result;
 }
@@ -68,13 +78,10 @@ bool PutMember(IDispatch* object, const wchar_t* name, VARIANT value) {
   params.cArgs = 1;
   params.rgdispidNamedArgs = &named;
   params.cNamedArgs = 1;
-  EXCEPINFO exception{};
+  ExceptionInfo exception;
   UINT badArgument = 0;
   HRESULT hr = object->Invoke(*id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &params,
-                              nullptr, &exception, &badArgument);
-  SysFreeString(exception.bstrSource);
-  SysFreeString(exception.bstrDescription);
-  SysFreeString(exception.bstrHelpFile);
+                              nullptr, &exception.info, &badArgument);
   return SUCCEEDED(hr);
 }
 
