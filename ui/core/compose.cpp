@@ -1,5 +1,6 @@
 #include "ui/core/compose.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ui/core/clip_scope.h"
@@ -43,6 +44,113 @@ CompositionRecord BuildRecord(Ex_Window& window, Ex_Control& control, GpGraphics
   record.transitionFrame = control.transitionFrame;
   record.transitionFrames = control.transitionFrames;
   return record;
+}
+
+// The scratch surface that holds one control's premultiplied pixels while
+// GDI blends them; it only grows.
+MemorySurface* BlendScratch(int width, int height) {
+  static MemorySurface scratch;
+  if (scratch.width < width || scratch.height < height) {
+    if (!CreateMemorySurface(nullptr, std::max(scratch.width, width), std::max(scratch.height, height), scratch)) {
+      return nullptr;
+    }
+  }
+  return &scratch;
+}
+
+bool IsWhole(float value) { return value == std::floor(value); }
+
+// True for a memory DC with a 32-bit DIB selected, the only target on which
+// GDI's AlphaBlend gives the same pixels as GDI+'s own drawing.
+bool Is32BitDibDc(HDC dc) {
+  if (GetObjectType(dc) != OBJ_MEMDC) return false;
+  DIBSECTION dib{};
+  HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
+  return bitmap && GetObject(bitmap, sizeof(dib), &dib) == sizeof(dib) && dib.dsBmih.biBitCount == 32 &&
+         dib.dsBmih.biCompression == BI_RGB;
+}
+
+// GDI+'s device context for a drawing, released on scope exit.
+class GraphicsDc {
+ public:
+  explicit GraphicsDc(GpGraphics* graphics) : graphics_(graphics) {
+    if (GdipGetDC(graphics_, &dc_) != Gdiplus::Ok) dc_ = nullptr;
+  }
+  ~GraphicsDc() {
+    if (dc_) GdipReleaseDC(graphics_, dc_);
+  }
+  GraphicsDc(const GraphicsDc&) = delete;
+  GraphicsDc& operator=(const GraphicsDc&) = delete;
+  HDC Get() const { return dc_; }
+
+ private:
+  GpGraphics* graphics_;
+  HDC dc_ = nullptr;
+};
+
+// Draws a bitmap at its own size and a whole-pixel position on an
+// untransformed graphics made on a 32-bit DIB device context, the way GDI+
+// does it there: a premultiplied copy blended with AlphaBlend through the
+// clip. Doing it here converts only the part inside the clip, into one
+// reused scratch DIB, instead of the whole bitmap through several temporary
+// buffers per draw. False when it does not apply; GDI+ then draws.
+bool BlendUnscaled(GpGraphics* graphics, GpImage* image, const RectF& rect) {
+  if (!IsWhole(rect.x) || !IsWhole(rect.y) || !IsWhole(rect.width) || !IsWhole(rect.height)) return false;
+  Gdiplus::ImageType type{};
+  UINT width = 0;
+  UINT height = 0;
+  if (GdipGetImageType(image, &type) != Gdiplus::Ok || type != Gdiplus::ImageTypeBitmap) return false;
+  GdipGetImageWidth(image, &width);
+  GdipGetImageHeight(image, &height);
+  if (static_cast<float>(width) != rect.width || static_cast<float>(height) != rect.height) return false;
+  if (width == 0 || height == 0) return true;
+
+  UniqueGpRegion clip;
+  if (GdipCreateRegion(clip.Put()) != Gdiplus::Ok || GdipGetClip(graphics, clip.Get()) != Gdiplus::Ok) return false;
+  HRGN clipRegion = nullptr;  // null: no clip
+  if (GdipGetRegionHRgn(clip.Get(), graphics, &clipRegion) != Gdiplus::Ok) return false;
+  UniqueRegion ownedClip(clipRegion);
+
+  // Only the part of the bitmap inside the clip is converted.
+  const int left = Trunc(rect.x);
+  const int top = Trunc(rect.y);
+  RECT part{left, top, left + static_cast<int>(width), top + static_cast<int>(height)};
+  if (ownedClip) {
+    RECT box;
+    if (GetRgnBox(ownedClip.Get(), &box) == NULLREGION) return true;
+    if (!IntersectRect(&part, &part, &box)) return true;
+  }
+  const int partWidth = part.right - part.left;
+  const int partHeight = part.bottom - part.top;
+  MemorySurface* scratch = BlendScratch(partWidth, partHeight);
+  if (!scratch) return false;
+  // Taken last: GDI+ refuses other calls on the graphics while its DC is out.
+  GraphicsDc dc(graphics);
+  if (!dc.Get() || !Is32BitDibDc(dc.Get())) return false;
+
+  // The scratch DIB is bottom-up: its top row is the last in memory.
+  Gdiplus::BitmapData data{};
+  data.Width = static_cast<UINT>(partWidth);
+  data.Height = static_cast<UINT>(partHeight);
+  data.Stride = -scratch->width * 4;
+  data.PixelFormat = PixelFormat32bppPARGB;
+  data.Scan0 = scratch->bits + static_cast<size_t>(scratch->height - 1) * scratch->width;
+  const GpRect source(part.left - left, part.top - top, partWidth, partHeight);
+  GdiFlush();  // GDI may still be reading the scratch for the previous blend
+  if (GdipBitmapLockBits(static_cast<GpBitmap*>(image), &source,
+                         Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf, PixelFormat32bppPARGB,
+                         &data) != Gdiplus::Ok) {
+    return false;
+  }
+  GdipBitmapUnlockBits(static_cast<GpBitmap*>(image), &data);
+
+  const int saved = SaveDC(dc.Get());
+  ExtSelectClipRgn(dc.Get(), ownedClip.Get(), RGN_COPY);
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  GdiAlphaBlend(dc.Get(), part.left, part.top, partWidth, partHeight, scratch->dc.Get(), 0, 0, partWidth, partHeight,
+                blend);
+  RestoreDC(dc.Get(), saved);
+  return true;
 }
 
 }  // namespace
@@ -108,6 +216,7 @@ void ComposeAll(Ex_Control* control, GpGraphics* graphics, bool notify) {
 void DrawImageAlpha(GpGraphics* graphics, GpImage* image, const RectF& rect, int alpha) {
   if (!graphics || !image) return;
   if (alpha == 255) {
+    if (BlendUnscaled(graphics, image, rect)) return;
     GdipDrawImageRect(graphics, image, rect.x, rect.y, rect.width, rect.height);
     return;
   }
