@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/median_time.h"
 #include "ui/controls/argb_color.h"
 #include "ui/controls/paint_context.h"
 #include "ui/controls/shapes.h"
@@ -52,27 +53,8 @@ class BenchControl : public Ex_Control {
   const wchar_t* caption_;
 };
 
-double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER frequency) {
-  return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 double Median(const std::function<void()>& work) {
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  for (int i = 0; i < kWarmUp; ++i) work();
-  std::vector<double> times;
-  times.reserve(kRuns);
-  for (int i = 0; i < kRuns; ++i) {
-    LARGE_INTEGER start;
-    LARGE_INTEGER end;
-    QueryPerformanceCounter(&start);
-    work();
-    GdiFlush();
-    QueryPerformanceCounter(&end);
-    times.push_back(Milliseconds(start, end, frequency));
-  }
-  std::nth_element(times.begin(), times.begin() + kRuns / 2, times.end());
-  return times[kRuns / 2];
+  return bench_support::MedianMilliseconds(work, kWarmUp, kRuns);
 }
 
 void PaintBackground(Ex_Window& window) {

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <vector>
 
+#include "bench/support/median_time.h"
 #include "ui/controls/label.h"
 #include "ui/core/toolkit.h"
 #include "ui/core/window.h"
@@ -23,27 +24,8 @@ constexpr int kHeight = 328;
 constexpr int kWarmUp = 10;
 constexpr int kRuns = 200;
 
-double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER frequency) {
-  return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 double Median(const std::function<void()>& work) {
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  for (int i = 0; i < kWarmUp; ++i) work();
-  std::vector<double> times;
-  times.reserve(kRuns);
-  for (int i = 0; i < kRuns; ++i) {
-    LARGE_INTEGER start;
-    LARGE_INTEGER end;
-    QueryPerformanceCounter(&start);
-    work();
-    GdiFlush();
-    QueryPerformanceCounter(&end);
-    times.push_back(Milliseconds(start, end, frequency));
-  }
-  std::nth_element(times.begin(), times.begin() + kRuns / 2, times.end());
-  return times[kRuns / 2];
+  return bench_support::MedianMilliseconds(work, kWarmUp, kRuns);
 }
 
 // Drops what the renders queued for the window (paints, invalidations).
