@@ -1,5 +1,7 @@
 #include "tests/window_host/host_fixture.h"
 
+#include "tests/support/bmp_file.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -85,32 +87,11 @@ std::vector<std::uint8_t> FixtureBytes(const std::string& name) {
 }
 
 std::vector<std::uint8_t> BmpBytes(int width, int height, const std::vector<COLORREF>& pixels) {
-  const int stride = (width * 3 + 3) & ~3;
-  const auto imageSize = static_cast<std::uint32_t>(stride * height);
-  BITMAPFILEHEADER file{};
-  BITMAPINFOHEADER info{};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof(file) + sizeof(info);
-  file.bfSize = file.bfOffBits + imageSize;
-  info.biSize = sizeof(info);
-  info.biWidth = width;
-  info.biHeight = height;  // bottom-up
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  info.biSizeImage = imageSize;
-  std::vector<std::uint8_t> bytes(file.bfSize, 0);
-  std::memcpy(bytes.data(), &file, sizeof(file));
-  std::memcpy(bytes.data() + sizeof(file), &info, sizeof(info));
-  for (int y = 0; y < height; ++y) {
-    std::uint8_t* row = bytes.data() + file.bfOffBits + static_cast<size_t>(height - 1 - y) * stride;
-    for (int x = 0; x < width; ++x) {
-      const COLORREF c = pixels[static_cast<size_t>(y) * width + x];
-      row[x * 3 + 0] = GetBValue(c);
-      row[x * 3 + 1] = GetGValue(c);
-      row[x * 3 + 2] = GetRValue(c);
-    }
-  }
-  return bytes;
+  return testing_support::MakeBmp(width, height, [&](int x, int y) -> std::uint32_t {
+    const COLORREF c = pixels[static_cast<size_t>(y) * width + x];
+    return (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (static_cast<std::uint32_t>(GetGValue(c)) << 8) |
+           GetBValue(c);
+  });
 }
 
 }  // namespace window_host_tests
