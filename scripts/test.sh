@@ -17,6 +17,6 @@ wineserver -p10 </dev/null >/dev/null 2>&1 || true
 # stdout, which would keep CTest waiting on that test until the desktop exits.
 wine "$BUILD_DIR/tests/harness/harness_tests.exe" --gtest_filter='Harness.ObjectCounts*' </dev/null >/dev/null 2>&1 || true
 
-# Tests run one at a time: Wine's X11 driver has been seen to fail a window
-# maximise when two GUI test processes do that at once.
+# Tests run one at a time: the GUI suites share one desktop, and activation,
+# focus and the pointer stay predictable when only one of them drives it.
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${TEST_JOBS:-1}" "$@"

@@ -2,8 +2,9 @@
 #   start_private_display  starts Xvfb on a free display number and sets DISPLAY.
 #   stop_private_display   stops it again.
 # With NETDISK_SHARED_DISPLAY=1 all runs on this machine share display :95,
-# which is started once and left running: a persistent wineserver keeps its
-# desktop on the display it first saw, so parallel runs must agree on one.
+# which is started once and left running. All processes of one wineserver
+# must use the same X display: Wine's X11 driver aborts with BadWindow when
+# a window made through one display is handled through another.
 start_private_display() {
   if [ "${NETDISK_SHARED_DISPLAY:-0}" = 1 ]; then
     export DISPLAY=:95
