@@ -9,6 +9,7 @@
 #include "ui/controls/picture.h"
 #include "ui/core/compose.h"
 #include "ui/core/control.h"
+#include "ui/core/message_pump.h"
 #include "ui/core/toolkit.h"
 #include "ui/core/toolkit_messages.h"
 #include "ui/core/window_background.h"
@@ -35,19 +36,6 @@ int EffectiveCaptionFlags(std::optional<int> given, LONG_PTR nativeStyle) {
     if (nativeStyle & WS_MINIMIZEBOX) flags |= caption_flag::kMinimize;
   }
   return flags | caption_flag::kFrame;
-}
-
-// Dispatches what is already queued; a quit request is put back for the main loop.
-void ProcessPendingMessages() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      return;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/core/handles.h"
+#include "ui/core/message_pump.h"
 #include "ui/core/window_background.h"
 
 namespace {
@@ -88,19 +89,6 @@ class AnimationGuard {
   HWND hwnd_;
   bool entered_ = false;
 };
-
-// Dispatches what is queued; a quit request is put back for the main loop.
-void ProcessPendingMessages() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      return;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
 
 // Presents the step, reports it, lets the window's own messages run and
 // pauses. False when the window did not survive its messages.
