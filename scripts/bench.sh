@@ -3,9 +3,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/build.sh"
-source "$root/scripts/wine-env.sh"
-source "$root/scripts/xvfb.sh"
-start_private_display
-trap stop_private_display EXIT
-wineserver -p10 </dev/null >/dev/null 2>&1 || true
+source "$root/scripts/wine-session.sh"
+start_wine_session
 cmake --build "$BUILD_DIR" --target bench

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/text.h"
 #include "ui/controls/argb_color.h"
 #include "ui/controls/caption_button.h"
 #include "ui/controls/label.h"
@@ -23,6 +24,8 @@
 
 namespace {
 
+using testing_support::Gbk;
+
 constexpr int kX = 700;
 constexpr int kY = 300;
 constexpr int kWidth = 438;
@@ -30,14 +33,6 @@ constexpr int kHeight = 328;
 constexpr UINT_PTR kHoverTimer = 1;
 constexpr UINT_PTR kCheckHoverTimer = 2;
 constexpr UINT_PTR kQuitTimer = 3;
-
-std::string Gbk(const char* utf8) {
-  wchar_t wide[256] = {};
-  MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide, 256);
-  char narrow[512] = {};
-  WideCharToMultiByte(936, 0, wide, -1, narrow, sizeof(narrow), nullptr, nullptr);
-  return narrow;
-}
 
 std::vector<std::uint8_t> ReadFixture(const char* name) {
   std::ifstream file(std::string(EX_FIXTURE_DIR) + "/" + name, std::ios::binary);

@@ -1,0 +1,17 @@
+# Sourced by the scripts that run Windows programs in bulk (tests, benchmarks).
+# start_wine_session: a private virtual display (stopped on exit), one
+# persistent wineserver, and Wine's desktop process started up front.
+source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+
+start_wine_session() {
+  start_private_display
+  trap stop_private_display EXIT
+  # One wineserver serves every process of the run; it stays up until ten
+  # seconds after its last client ends (an already running one is reused).
+  wineserver -p10 </dev/null >/dev/null 2>&1 || true
+  # The first GUI program of a session launches Wine's desktop process and
+  # hands it its stdout, which would keep CTest (or a build target) waiting on
+  # that program until the desktop exits; start it here, detached from output.
+  wine "$BUILD_DIR/tests/harness/harness_tests.exe" --gtest_filter='Harness.ObjectCounts*' </dev/null >/dev/null 2>&1 || true
+}
