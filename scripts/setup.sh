@@ -12,6 +12,7 @@ packages=(
   imagemagick
   googletest
   python3
+  ccache
 )
 
 missing=()
