@@ -150,7 +150,7 @@ TEST(MsgBoxLayout, TwoHundredLinesStopAtTheWorkAreaHeight) {
   const MsgBoxGeometry g = LayoutMsgBox(kWork, kWork, false, FakeMeasure(20, 200));
   EXPECT_EQ(g.Height(), 738);
   EXPECT_EQ(g.window.top, 0);
-  EXPECT_EQ(g.textRect.height, 738 - 100);
+  EXPECT_EQ(g.textRect.height, 738 - 100 + 5);
   EXPECT_EQ(g.Width(), 320);
 }
 

@@ -49,7 +49,7 @@ MsgBoxGeometry LayoutMsgBox(const RECT& reference, const RECT& workArea, bool ha
   }
   if (size.height > text.height) {
     height = std::min(static_cast<int>(size.height) + marginY, maxHeight);
-    text.height = std::min(size.height + 5, static_cast<float>(height - marginY));
+    text.height = std::min(size.height, static_cast<float>(height - marginY)) + 5;
   }
   if (size.height - 30 < -kGeometryTolerance) text.y += 4;
 
