@@ -11,7 +11,7 @@
 #include "ui/controls/mnemonic.h"
 #include "ui/controls/radio_geometry.h"
 #include "ui/controls/text_control_face.h"
-#include "ui/controls/text_drawing.h"
+#include "ui/gfx/text_drawing.h"
 
 namespace {
 

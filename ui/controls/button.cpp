@@ -4,4 +4,4 @@ bool Ex_Button::PaintBackgroundHook(PaintContext&, int) { return false; }
 
 bool Ex_Button::PaintContentHook(PaintContext&, int, RectF&, RectF&) { return false; }
 
-int Ex_Button::MessageHook(UINT, WPARAM, LPARAM) { return -1; }
+LRESULT Ex_Button::MessageHook(UINT, WPARAM, LPARAM) { return -1; }

@@ -10,5 +10,5 @@ class Ex_Button : public Ex_TextControl {
 
   bool PaintBackgroundHook(PaintContext& context, int state) override;
   bool PaintContentHook(PaintContext& context, int state, RectF& textRect, RectF& imageRect) override;
-  int MessageHook(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  LRESULT MessageHook(UINT msg, WPARAM wparam, LPARAM lparam) override;
 };

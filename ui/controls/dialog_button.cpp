@@ -2,10 +2,10 @@
 
 #include <embedded_resources.h>
 
-#include "ui/controls/image_drawing.h"
-#include "ui/controls/image_loading.h"
-#include "ui/controls/paint_context.h"
-#include "ui/controls/shapes.h"
+#include "ui/core/paint_context.h"
+#include "ui/gfx/image_drawing.h"
+#include "ui/gfx/image_loading.h"
+#include "ui/gfx/shapes.h"
 
 namespace {
 
@@ -31,11 +31,10 @@ void Ex_DialogButton::StopSpotTimer() {
   if (hostWindow && handle) KillTimer(hostWindow, reinterpret_cast<UINT_PTR>(handle));
 }
 
-int Ex_DialogButton::MessageHook(UINT msg, WPARAM wparam, LPARAM) {
+LRESULT Ex_DialogButton::MessageHook(UINT msg, WPARAM wparam, LPARAM) {
   switch (msg) {
     case WM_CREATE:
       SharedSkin();
-      classId = kDialogButtonClassId;
       highlight.Restart();
       return -1;
     case WM_DESTROY:
@@ -59,14 +58,6 @@ int Ex_DialogButton::MessageHook(UINT msg, WPARAM wparam, LPARAM) {
       AnimateStep();
       Paint();
       return -1;
-    case control_event::kTransitionDraw:
-      // Each fade frame redraws the new look with the spot one step on.
-      if (highlightActive) {
-        GdipGraphicsClear(graphics.Get(), 0);
-        AnimateStep();
-        Draw(state, false);
-      }
-      return -1;
     case control_event::kTransitionStarted:
       if (highlightActive) StopSpotTimer();  // the spot pauses during the fade
       return -1;
@@ -76,6 +67,15 @@ int Ex_DialogButton::MessageHook(UINT msg, WPARAM wparam, LPARAM) {
     default:
       return -1;
   }
+}
+
+bool Ex_DialogButton::DrawTransitionFrame(CompositionRecord&) {
+  if (highlightActive) {
+    GdipGraphicsClear(graphics.Get(), 0);
+    AnimateStep();
+    Draw(state, false);
+  }
+  return false;  // the standard cross-fade frame, from the redrawn look
 }
 
 void Ex_DialogButton::AnimateStep() { highlight.Step(static_cast<int>(Width()), static_cast<int>(Height())); }

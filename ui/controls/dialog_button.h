@@ -6,15 +6,19 @@
 #include "ui/controls/dialog_button_spot.h"
 #include "ui/controls/text_control.h"
 
-inline constexpr int kDialogButtonClassId = 23;
-
 class Ex_DialogButton : public Ex_TextControl {
  public:
+  static constexpr int kClassId = 23;
+
   ~Ex_DialogButton() override { Destroy(); }
+
+  int ClassId() const override { return kClassId; }
+  // Each fade frame redraws the new look with the spot one step on.
+  bool DrawTransitionFrame(CompositionRecord& record) override;
 
   bool PaintBackgroundHook(PaintContext& context, int state) override;
   bool PaintContentHook(PaintContext& context, int state, RectF& textRect, RectF& imageRect) override;
-  int MessageHook(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  LRESULT MessageHook(UINT msg, WPARAM wparam, LPARAM lparam) override;
   // Moves the light spot one step along the edge.
   virtual void AnimateStep();
 

@@ -1,7 +1,7 @@
 #include "ui/controls/dialog_button_spot.h"
 
 #include "ui/controls/text_control_face.h"
-#include "ui/controls/text_drawing.h"
+#include "ui/gfx/text_drawing.h"
 
 int DialogSkinCellX(int state) {
   switch (state) {

@@ -2,7 +2,7 @@
 // The pure parts of the dialog button's look: which skin cell a state uses,
 // how the caption is nudged for the skin, and the light spot that runs
 // clockwise round the edge while the button has keyboard focus.
-#include "ui/core/rect_f.h"
+#include "ui/gfx/rect_f.h"
 
 // The skin: four 13 x 28 cells one pixel apart; the face is stretched from
 // a cell by nine-slice around the middle cell kDialogSkinCentre.

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "ui/core/rect_f.h"
+#include "ui/gfx/rect_f.h"
 
 struct MsgBoxTextSize {
   float width = 0;

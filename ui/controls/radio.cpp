@@ -2,13 +2,13 @@
 
 #include <embedded_resources.h>
 
-#include "ui/controls/image_drawing.h"
-#include "ui/controls/image_loading.h"
-#include "ui/controls/paint_context.h"
 #include "ui/controls/radio_geometry.h"
-#include "ui/controls/shapes.h"
 #include "ui/core/compose.h"
+#include "ui/core/paint_context.h"
 #include "ui/core/window.h"
+#include "ui/gfx/image_drawing.h"
+#include "ui/gfx/image_loading.h"
+#include "ui/gfx/shapes.h"
 
 GpImage* Ex_Radio::SharedSprite() {
   // Stored without its PNG signature; the loader puts it back.
@@ -17,10 +17,9 @@ GpImage* Ex_Radio::SharedSprite() {
   return sprite;
 }
 
-int Ex_Radio::MessageHook(UINT msg, WPARAM wparam, LPARAM lparam) {
+LRESULT Ex_Radio::MessageHook(UINT msg, WPARAM, LPARAM) {
   switch (msg) {
     case WM_CREATE:
-      classId = kRadioClassId;
       SharedSprite();
       return -1;
     case WM_DESTROY:
@@ -29,12 +28,6 @@ int Ex_Radio::MessageHook(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
       return 1;  // a radio has no pressed look
-    case kGroupUncheckEvent:
-      if (checked && reinterpret_cast<Ex_Control*>(lparam) != this && static_cast<int>(wparam) == group) {
-        checked = false;
-        if (visible) Paint();
-      }
-      return -1;
     case control_event::kClick:
       UncheckGroup(this);
       justClicked = true;
@@ -42,6 +35,13 @@ int Ex_Radio::MessageHook(UINT msg, WPARAM wparam, LPARAM lparam) {
       return -1;
     default:
       return -1;
+  }
+}
+
+void Ex_Radio::OnGroupUncheck(int groupNumber, Ex_Control* sender) {
+  if (checked && sender != this && groupNumber == group) {
+    checked = false;
+    if (visible) Paint();
   }
 }
 
@@ -65,8 +65,8 @@ void Ex_Radio::UncheckGroup(Ex_Control* sender) {
   while (sibling) {
     // The next link is read first: a handler may unlink the radio it runs for.
     Ex_Control* next = sibling->nextSibling;
-    if (sibling->classId == kRadioClassId && sibling != sender) {
-      DispatchEvent(sibling, kGroupUncheckEvent, static_cast<WPARAM>(group), reinterpret_cast<LPARAM>(sender));
+    if (sibling->classId == kClassId && sibling != sender) {
+      if (auto* radio = dynamic_cast<Ex_Radio*>(sibling)) radio->OnGroupUncheck(group, sender);
     }
     sibling = next;
   }

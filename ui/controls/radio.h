@@ -4,17 +4,20 @@
 // Radios with the same parent and the same group number exclude each other.
 #include "ui/controls/text_control.h"
 
-inline constexpr int kRadioClassId = 11;
-// Event to the other radios of a parent: wparam the group, lparam the radio being checked.
-inline constexpr UINT kGroupUncheckEvent = 10249;
-
 class Ex_Radio : public Ex_TextControl {
  public:
+  static constexpr int kClassId = 11;
+
   ~Ex_Radio() override { Destroy(); }
+
+  int ClassId() const override { return kClassId; }
 
   bool PaintBackgroundHook(PaintContext& context, int state) override;
   bool PaintContentHook(PaintContext& context, int state, RectF& textRect, RectF& imageRect) override;
-  int MessageHook(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  LRESULT MessageHook(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  // Another radio of the parent is being checked: this one unchecks itself
+  // when it is checked, belongs to `groupNumber` and is not `sender`.
+  virtual void OnGroupUncheck(int groupNumber, Ex_Control* sender);
 
   // Checks or unchecks the radio and repaints it. Checking unchecks the rest
   // of the group unless `uncheckOthers` is given false; unchecking never

@@ -2,7 +2,7 @@
 // The pure parts of the radio button's look: the sprite cell for a state,
 // the box the check mark is centred in, and the focus rectangle around the
 // caption.
-#include "ui/core/rect_f.h"
+#include "ui/gfx/rect_f.h"
 
 inline constexpr int kRadioMarkSize = 17;  // sprite cells are 17 x 17
 inline constexpr float kRadioCaptionX = 24;  // the caption starts here

@@ -1,22 +1,21 @@
 #include "ui/controls/text_control.h"
 
-#include "ui/controls/image_drawing.h"
-#include "ui/controls/image_loading.h"
+#include "base/text_codec.h"
 #include "ui/controls/mnemonic.h"
-#include "ui/controls/paint_context.h"
-#include "ui/controls/shapes.h"
-#include "ui/controls/string_format.h"
-#include "ui/controls/text_drawing.h"
 #include "ui/core/compose.h"
-#include "ui/core/text_codec.h"
+#include "ui/core/paint_context.h"
 #include "ui/core/toolkit.h"
 #include "ui/core/window.h"
 #include "ui/core/window_properties.h"
+#include "ui/gfx/image_drawing.h"
+#include "ui/gfx/image_loading.h"
+#include "ui/gfx/shapes.h"
+#include "ui/gfx/string_format.h"
+#include "ui/gfx/text_drawing.h"
 
 namespace {
 
 constexpr int kDefaultFontSize = 12;
-constexpr UINT kRegisterAccelerator = 10251;  // to the host: wparam control, lparam key
 
 float FontSizeOf(GpFont* font) {
   float size = 0;
@@ -37,8 +36,8 @@ RectF Inset(RectF r, float by) {
 
 }  // namespace
 
-int Ex_TextControl::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
-  const int hooked = MessageHook(msg, wparam, lparam);
+LRESULT Ex_TextControl::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  const LRESULT hooked = MessageHook(msg, wparam, lparam);
   if (hooked != -1) return hooked;
   switch (msg) {
     case WM_CREATE:
@@ -71,7 +70,7 @@ int Ex_TextControl::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
       Draw(text_state::kFocused);
       break;
     case control_event::kWindowRendered:
-      if (classId == class_id::kTextControl) Draw();
+      if (classId == kClassId) Draw();
       break;
     case control_event::kTransitionFinished:
       TransitionFrames(0);
@@ -112,9 +111,13 @@ Ex_Control* Ex_TextControl::Create(HWND host, float x, float y, float width, flo
     roundCorners = owner && owner->frameStyle != 0;
   }
   state = text_state::kNormal;
-  Ex_Control* created = Ex_Control::Create(host, RectF{x, y, width, height}, class_id::kTextControl,
-                                           options.visible.value_or(true), true, std::nullopt,
-                                           kTextControlFadeInterval, 0, transition_kind::kCrossFade);
+  ControlOptions base;
+  base.visible = options.visible.value_or(true);
+  base.focusable = true;
+  base.transitionInterval = kTextControlFadeInterval;
+  base.transitionFrames = 0;
+  base.transitionKind = transition_kind::kCrossFade;
+  Ex_Control* created = Ex_Control::Create(host, RectF{x, y, width, height}, base);
   if (!created) {
     ReleaseFont();
     stringFormat.Reset();
@@ -221,8 +224,8 @@ void Ex_TextControl::AdoptFont(GpFont* newFont) {
 
 bool Ex_TextControl::RegisterMnemonic(const std::wstring& caption) {
   if (!hostWindow || !handle) return false;
-  return SendMessageW(hostWindow, kRegisterAccelerator, reinterpret_cast<WPARAM>(handle),
-                      static_cast<LPARAM>(MnemonicKey(caption))) == 1;
+  return SendMessageW(hostWindow, toolkit_message::kSetAccelerator, static_cast<WPARAM>(MnemonicKey(caption)),
+                      reinterpret_cast<LPARAM>(handle)) == 1;
 }
 
 void Ex_TextControl::DrawDefaultFace(GpGraphics* graphics, const RectF& whole, int faceState) {
@@ -252,11 +255,10 @@ void Ex_TextControl::DrawDefaultFace(GpGraphics* graphics, const RectF& whole, i
 
 void Ex_TextControl::Draw(std::optional<int> newState, std::optional<bool> erase) {
   state = newState.value_or(state);
-  PaintContext context;
   RectF whole;
-  BeginControlPaint(*this, context, whole, false, erase.value_or(true));
-  GpGraphics* graphics = context.graphics;
-  if (graphics) {
+  ControlPaintScope paint(*this, whole, false, erase.value_or(true));
+  PaintContext& context = paint.Context();
+  if (GpGraphics* graphics = paint.Graphics()) {
     if (!PaintBackgroundHook(context, state)) DrawDefaultFace(graphics, whole, state);
     const RectF inner = Inset(whole, 1);
     GdipSetClipRect(graphics, inner.x, inner.y, inner.width, inner.height, Gdiplus::CombineModeReplace);
@@ -283,7 +285,7 @@ void Ex_TextControl::Draw(std::optional<int> newState, std::optional<bool> erase
     if (!text.empty()) {
       ArgbColor colour = textColor;
       if (autoContrast) {
-        colour = draw::MakeArgb(draw::IsBackgroundDark(hostWindow, rect) ? kWhite : kBlack,
+        colour = draw::MakeArgb(IsWindowBackgroundDark(hostWindow, rect) ? kWhite : kBlack,
                                 draw::SplitArgb(textColor).a);
       }
       draw::DrawTextWithEffect(graphics, textRect, text, font, colour, stringFormat.Get(), textEffect, effectColor);
@@ -295,11 +297,10 @@ void Ex_TextControl::Draw(std::optional<int> newState, std::optional<bool> erase
       draw::DrawFrame(graphics, cue, frame_style::kFocus);
     }
   }
-  EndControlPaint(*this, context);
 }
 
 bool Ex_TextControl::PaintBackgroundHook(PaintContext&, int) { return false; }
 
 bool Ex_TextControl::PaintContentHook(PaintContext&, int, RectF&, RectF&) { return false; }
 
-int Ex_TextControl::MessageHook(UINT, WPARAM, LPARAM) { return -1; }
+LRESULT Ex_TextControl::MessageHook(UINT, WPARAM, LPARAM) { return -1; }

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/controls/argb_color.h"
+#include "base/handles.h"
 #include "ui/controls/text_control_face.h"
 #include "ui/core/control.h"
-#include "ui/core/handles.h"
+#include "ui/gfx/argb_color.h"
 
 struct PaintContext;
 
@@ -42,9 +42,12 @@ inline constexpr int kTextControlFadeInterval = 60;
 
 class Ex_TextControl : public Ex_Control {
  public:
+  static constexpr int kClassId = 2;
+
   ~Ex_TextControl() override { Destroy(); }
 
-  int HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  int ClassId() const override { return kClassId; }
 
   // Creates the control (classId 2, focusable) with `text` (code page 936)
   // as its caption. Returns the handle, or nullptr when the host is not a
@@ -95,7 +98,7 @@ class Ex_TextControl : public Ex_Control {
   // the class drew its own focus cue, no default focus rectangle.
   virtual bool PaintContentHook(PaintContext& context, int state, RectF& textRect, RectF& imageRect);
   // First look at every event: a result other than -1 ends the handling with it.
-  virtual int MessageHook(UINT msg, WPARAM wparam, LPARAM lparam);
+  virtual LRESULT MessageHook(UINT msg, WPARAM wparam, LPARAM lparam);
 
   // Registers the caption's mnemonic with the window (Alt + key clicks this
   // control); a caption without one removes the control's accelerator.

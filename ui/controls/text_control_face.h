@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "ui/controls/argb_color.h"
+#include "ui/gfx/argb_color.h"
 
 // Visual states of a text control (the `state` field).
 namespace text_state {
