@@ -1,8 +1,11 @@
 #include "ui/controls/text_control.h"
 
+#include <algorithm>
+
 #include "base/text_codec.h"
 #include "ui/controls/mnemonic.h"
 #include "ui/core/compose.h"
+#include "ui/core/native_glue.h"
 #include "ui/core/paint_context.h"
 #include "ui/core/toolkit.h"
 #include "ui/core/window.h"
@@ -267,6 +270,14 @@ void Ex_TextControl::Draw(std::optional<int> newState, std::optional<bool> erase
     if (!text.empty()) {
       draw::MeasureTextRange(graphics, text, font, stringFormat.Get(), 0, static_cast<int>(text.size()), inner,
                              captionSize);
+      // The range's ink bounds can be narrower than what drawing the line
+      // needs (the trailing advance); a rectangle that tight loses the last
+      // character, so the caption gets at least its laid-out size.
+      RectF laidOut;
+      if (MeasureString(graphics, text, font, inner, stringFormat.Get(), laidOut)) {
+        captionSize.width = std::max(captionSize.width, laidOut.width);
+        captionSize.height = std::max(captionSize.height, laidOut.height);
+      }
     }
     RectF textRect;
     RectF imageRect;
