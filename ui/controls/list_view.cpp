@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "ui/controls/string_format.h"
+#include "ui/gfx/string_format.h"
 #include "ui/core/toolkit.h"
 
 namespace {
@@ -68,7 +68,7 @@ void Ex_ListView::NotifyRowChanged(int row) {
 //   alpha changed    both scroll bars follow
 //   window rendered  the current row (single selection) or all rows again
 //   4102..4122       the list messages (list_view_layout.cpp)
-int Ex_ListView::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+LRESULT Ex_ListView::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
   const int hooked = MessageHook(msg, wparam, lparam);
   if (hooked != -1) return hooked;
   switch (msg) {
@@ -194,9 +194,9 @@ Ex_Control* Ex_ListView::CreateWith(Ex_Control* parentControl, HWND host, float 
   if (handle == this) return handle;
   Configure(options);
   const RectF r{x, y, width, height};
-  const bool shown = options.visible.value_or(true);
-  Ex_Control* created = parentControl ? Ex_Control::Create(parentControl, r, class_id::kListView, shown)
-                                      : Ex_Control::Create(host, r, class_id::kListView, shown);
+  ControlOptions base;
+  base.visible = options.visible.value_or(true);
+  Ex_Control* created = parentControl ? Ex_Control::Create(parentControl, r, base) : Ex_Control::Create(host, r, base);
   if (!created) ReleaseAll();
   return created;
 }

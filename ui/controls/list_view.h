@@ -28,11 +28,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "ui/controls/argb_color.h"
+#include "ui/gfx/argb_color.h"
 #include "ui/controls/list_view_model.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/core/control.h"
-#include "ui/core/handles.h"
+#include "base/handles.h"
 
 // The list's own messages: an operation sends or posts one of them to the
 // list, and HandleMessage does the painting on the host window's thread.
@@ -102,6 +102,7 @@ struct ListViewOptions {
 
 class Ex_ListView : public Ex_Control {
  public:
+  static constexpr int kClassId = 8;
   static constexpr int kCheckBoxSize = 17;
 
   // Holds the list's data across several operations on one thread: other
@@ -122,9 +123,9 @@ class Ex_ListView : public Ex_Control {
   };
 
   Ex_ListView() = default;
-  ~Ex_ListView() override { Destroy(); }
 
-  int HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  int ClassId() const override { return kClassId; }
 
   // --- Scrolling (bound to the scroll bars) ---
   virtual void SetScrollX(int pos);

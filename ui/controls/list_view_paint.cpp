@@ -4,15 +4,15 @@
 #include <cmath>
 #include <memory>
 
-#include "ui/controls/icon_bitmap.h"
-#include "ui/controls/image_drawing.h"
+#include "ui/gfx/icon_bitmap.h"
+#include "ui/gfx/image_drawing.h"
 #include "ui/controls/list_view.h"
 #include "ui/controls/list_view_sprite.h"
-#include "ui/controls/paint_context.h"
-#include "ui/controls/shapes.h"
-#include "ui/controls/text_drawing.h"
+#include "ui/core/paint_context.h"
+#include "ui/gfx/shapes.h"
+#include "ui/gfx/text_drawing.h"
 #include "ui/core/compose.h"
-#include "ui/core/text_codec.h"
+#include "base/text_codec.h"
 #include "ui/core/toolkit_messages.h"
 #include "ui/core/window.h"
 
@@ -320,9 +320,9 @@ void Ex_ListView::PushArea(const RectF& local) {
 // --- Composition ---
 
 void Ex_ListView::Present() {
-  PaintContext context;
-  if (!BeginControlPaint(*this, context)) return;
-  GpGraphics* g = context.graphics;
+  ControlPaintScope paint(*this);
+  if (!paint) return;
+  GpGraphics* g = paint.Graphics();
   const RectF whole{0, 0, rect.width, rect.height};
   if (headerHidden == 0 && headerBitmap) {
     const RectF clip{headerRect.x, headerRect.y, headerRect.width - 1, headerRect.height - 1};
@@ -343,5 +343,4 @@ void Ex_ListView::Present() {
                               static_cast<float>(draw::GetImageHeight(rowsBitmap.Get()))});
   }
   GdipResetClip(g);
-  EndControlPaint(*this, context);
 }

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "embedded_resources.h"
-#include "ui/controls/image_loading.h"
+#include "ui/gfx/image_loading.h"
 
 GpBitmap* ListCheckBoxSprite() {
   // Decoded on first use; the artwork is stored without its PNG signature.

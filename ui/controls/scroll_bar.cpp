@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/controls/argb_color.h"
-#include "ui/controls/paint_context.h"
-#include "ui/controls/shapes.h"
+#include "ui/gfx/argb_color.h"
+#include "ui/core/paint_context.h"
+#include "ui/gfx/shapes.h"
 
 namespace {
 
@@ -50,8 +50,7 @@ void DrawTriangle(GpGraphics* graphics, const GpPointF (&points)[3], ArgbColor f
 //   WM_LBUTTONUP      a drag without live tracking reports now; nothing is held
 //   mouse enter/leave cross-fade to the full or the resting look
 //   resized           parts laid out again
-//   press query       1: the bar takes the mouse capture when pressed
-int Ex_ScrollBar::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+LRESULT Ex_ScrollBar::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
     case WM_DESTROY:
       if (hostWindow) KillTimer(hostWindow, reinterpret_cast<UINT_PTR>(this));
@@ -89,8 +88,6 @@ int Ex_ScrollBar::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     case control_event::kResized:
       LayoutParts(static_cast<float>(wparam), static_cast<float>(lparam));
       return -1;
-    case control_event::kPressQuery:
-      return 1;
     case control_event::kTransitionFinished:
       transitionFrames = 0;
       return -1;
@@ -167,7 +164,7 @@ void Ex_ScrollBar::Render(int mode, WPARAM wparam, LPARAM lparam) {
   int part = scroll_part::kNone;
   ArgbColor thumbFill = kRestThumbFill;
   ArgbColor thumbOutline = kRestThumbOutline;
-  PaintContext context;
+  std::optional<ControlPaintScope> paint;
   if (fullLook) {
     if (pressedPart != scroll_part::kNone) {
       part = pressedPart;
@@ -182,8 +179,9 @@ void Ex_ScrollBar::Render(int mode, WPARAM wparam, LPARAM lparam) {
         return;  // nothing changed under the pointer
       }
     }
-    if (!BeginControlPaint(*this, context)) return;
-    GpGraphics* g = context.graphics;
+    paint.emplace(*this);
+    if (!*paint) return;
+    GpGraphics* g = paint->Graphics();
     const bool scrollable = thumbLength > 0;
     if (part == scroll_part::kFirstArrow && scrollable) {
       draw::DrawRoundRect(g, firstArrowRect, 4, kHeldArrowOutline, Gdiplus::DashStyleSolid, 1.0f);
@@ -202,16 +200,17 @@ void Ex_ScrollBar::Render(int mode, WPARAM wparam, LPARAM lparam) {
     thumbFill = kFullThumbFill;
     thumbOutline = kFullThumbOutline;
   } else {
-    if (!BeginControlPaint(*this, context)) return;
+    paint.emplace(*this);
+    if (!*paint) return;
   }
   if (thumbLength > 0) {
-    draw::FillRoundRect(context.graphics, thumbRect, 6, thumbFill);
-    draw::DrawRoundRect(context.graphics, thumbRect, 6, thumbOutline, Gdiplus::DashStyleSolid, 1.0f);
+    draw::FillRoundRect(paint->Graphics(), thumbRect, 6, thumbFill);
+    draw::DrawRoundRect(paint->Graphics(), thumbRect, 6, thumbOutline, Gdiplus::DashStyleSolid, 1.0f);
   }
   if (thumbLength < 1) part = scroll_part::kNone;
   hoverPart = part;
   if (mode == scroll_render::kPress) StartTimer(hostWindow, reinterpret_cast<UINT_PTR>(this), kRepeatInterval);
-  EndControlPaint(*this, context);
+  // The end of the paint scope pushes the new look.
 }
 
 int Ex_ScrollBar::ValueFromPoint(float c) const {
@@ -295,22 +294,34 @@ Ex_Control* Ex_ScrollBar::Finish(Ex_Control* created) {
 // The bar is not focusable: it has no keyboard behaviour, and a click on it
 // must leave the keyboard focus with its owner. It still takes the mouse
 // capture through the press query.
+namespace {
+
+// The bar is not focusable: it has no keyboard behaviour, and a click on it
+// must leave the keyboard focus with its owner. CapturesWhenPressed still
+// gives it the mouse while it is held.
+ControlOptions BarOptions(const ScrollBarOptions& options) {
+  ControlOptions base;
+  base.visible = options.visible.value_or(true);
+  base.focusable = false;
+  base.transitionInterval = Ex_ScrollBar::kFadeInterval;
+  base.transitionKind = transition_kind::kCrossFade;
+  return base;
+}
+
+}  // namespace
+
 Ex_Control* Ex_ScrollBar::Create(HWND host, float x, float y, float width, float height,
                                  const ScrollBarOptions& options) {
   if (handle == this) return handle;
   Prepare(width, height, options);
-  return Finish(Ex_Control::Create(host, RectF{x, y, width, height}, class_id::kScrollBar,
-                                   options.visible.value_or(true), false, std::nullopt, kFadeInterval, 0,
-                                   transition_kind::kCrossFade));
+  return Finish(Ex_Control::Create(host, RectF{x, y, width, height}, BarOptions(options)));
 }
 
 Ex_Control* Ex_ScrollBar::Create(Ex_Control* parentControl, float x, float y, float width, float height,
                                  const ScrollBarOptions& options) {
   if (handle == this) return handle;
   Prepare(width, height, options);
-  return Finish(Ex_Control::Create(parentControl, RectF{x, y, width, height}, class_id::kScrollBar,
-                                   options.visible.value_or(true), false, std::nullopt, kFadeInterval, 0,
-                                   transition_kind::kCrossFade));
+  return Finish(Ex_Control::Create(parentControl, RectF{x, y, width, height}, BarOptions(options)));
 }
 
 int Ex_ScrollBar::Position(std::optional<int> value) {

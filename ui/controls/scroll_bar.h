@@ -84,9 +84,13 @@ class Ex_ScrollBar : public Ex_Control {
   static constexpr int kFadeSteps = 5;
   static constexpr int kFadeInterval = 60;
 
-  ~Ex_ScrollBar() override { Destroy(); }
+  static constexpr int kClassId = 19;
 
-  int HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  int ClassId() const override { return kClassId; }
+  // The bar takes the mouse while pressed, though it never takes the focus.
+  bool CapturesWhenPressed() const override { return true; }
+  bool TakesTabStop() const override { return false; }
 
   // Hit-tests the mouse point (window-client, packed like a mouse lparam),
   // follows a thumb drag, draws the resting or the full look.
