@@ -226,6 +226,7 @@ void Ex_ListView::ReleaseAll() {
   cellWidth = rowHeight = 0;
   itemsPerRow = 1;
   lineHeight_ = 0;
+  knownRowCount_ = 0;
   contentHeightPosted_ = false;
   SyncMetrics();
 }

@@ -307,6 +307,7 @@ class Ex_ListView : public Ex_Control {
   UniqueGpFont ownedFont_;  // the font unless it is DefaultFont
   float lineHeight_ = 0;
   int selectionAnchor_ = 0;  // where Shift extends the selection from
+  int knownRowCount_ = 0;  // the row count the last content-height update saw
   // One content-height update is posted at a time; appends in between are
   // covered by it, because the handler reads the height when it runs.
   std::atomic<bool> contentHeightPosted_{false};

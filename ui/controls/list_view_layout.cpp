@@ -217,6 +217,7 @@ void Ex_ListView::OnRowsChanged(WPARAM kind, int row) {
 }
 
 void Ex_ListView::OnAllDeleted() {
+  knownRowCount_ = 0;
   hScrollBar.Position(0);
   scrollX = 0;
   scrollY = 0;
@@ -231,10 +232,10 @@ void Ex_ListView::OnContentHeightChanged() {
   const float overflow = static_cast<float>(ContentHeight()) - viewRect.height;
   const bool show = overflow > kTolerance;
   vScrollBar.Visible(show);
+  bool rerender = false;
   if (show) {
     const int range = static_cast<int>(overflow);
     if (vScrollBar.Maximum() != range) vScrollBar.Maximum(range);
-    bool rerender = false;
     if (-scrollY > static_cast<float>(range)) {  // rows were removed below the view
       scrollY = -static_cast<float>(range);
       vScrollBar.Position(range);
@@ -246,28 +247,30 @@ void Ex_ListView::OnContentHeightChanged() {
       rerender = true;
     }
     hScrollBar.Width(std::trunc(viewRect.width - 2));
-    if (rerender) {
-      RenderRows(false, true);
-      Present();
+  } else {
+    if (scrollY != 0) {
+      scrollY = 0;
+      vScrollBar.Position(0);
+      rerender = true;
     }
-    return;
+    if (DiffersBeyondTolerance(viewRect.width, itemsRect.width)) {
+      viewRect.width = itemsRect.width;
+      SyncMetrics();
+      rerender = true;
+    }
+    hScrollBar.Width(std::trunc(itemsRect.width - 2));
   }
-  bool changed = false;
-  if (scrollY != 0) {
-    scrollY = 0;
-    vScrollBar.Position(0);
-    changed = true;
-  }
-  if (DiffersBeyondTolerance(viewRect.width, itemsRect.width)) {
-    viewRect.width = itemsRect.width;
-    SyncMetrics();
-    changed = true;
-  }
-  hScrollBar.Width(std::trunc(itemsRect.width - 2));
-  if (changed) {
+  const int count = model.GetItemCount();
+  if (rerender) {
     RenderRows(false, true);
     Present();
+  } else if (count > knownRowCount_) {
+    // Rows appended into the visible range since the last update are drawn
+    // now, even when they were inserted without a redraw of their own.
+    const int last = std::min(model.LastVisible(), count);
+    for (int row = std::max(knownRowCount_ + 1, model.FirstVisible()); row <= last; ++row) RenderRow(row, true);
   }
+  knownRowCount_ = count;
 }
 
 void Ex_ListView::OnColumnsChanged(bool rowsToo) {
