@@ -10,8 +10,9 @@
 
 #include "tests/support/text.h"
 #include "ui/controls/edit_buffer.h"
-#include "ui/core/handles.h"
+#include "base/handles.h"
 #include "ui/core/toolkit.h"
+#include "ui/host/toolkit_startup.h"
 
 using testing_support::Gbk;
 

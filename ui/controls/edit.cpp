@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "ui/controls/paint_context.h"
-#include "ui/controls/shapes.h"
-#include "ui/controls/string_format.h"
+#include "ui/core/paint_context.h"
+#include "ui/gfx/shapes.h"
+#include "ui/gfx/string_format.h"
 #include "ui/core/toolkit.h"
 #include "ui/core/window.h"
 
@@ -13,10 +13,11 @@ namespace {
 constexpr int kDefaultFontSize = 12;
 constexpr UINT kBlinkMs = 500;
 
-// Events of the box's own: set the text (wparam: const std::string*,
-// lparam: caretAtEnd) and copy the text (lparam: std::string* to fill).
-constexpr UINT kSetTextEvent = 12;
-constexpr UINT kGetTextEvent = 13;
+// The box answers the native text messages under their own numbers, with
+// its own parameters: WM_SETTEXT (wparam: const std::string*, lparam:
+// caretAtEnd) and WM_GETTEXT (lparam: std::string* that receives a copy).
+constexpr UINT kSetTextEvent = WM_SETTEXT;
+constexpr UINT kGetTextEvent = WM_GETTEXT;
 
 // String format flags: NoFontFallback, MeasureTrailingSpaces, NoClip; LineLimit for wrapping boxes.
 constexpr int kEditFormatFlags = 0x400 | 0x800 | 0x4000;
@@ -65,12 +66,11 @@ Ex_Control* Ex_Edit::CreateCommon(HWND host, Ex_Control* parentControl, float x,
   GdipSetStringFormatTabStops(stringFormat.Get(), 1.0f, 1, tabStops);
 
   const RectF bounds{x, y, width, height};
-  const bool visibleNow = options.visible.value_or(true);
-  Ex_Control* created =
-      parentControl ? Ex_Control::Create(parentControl, bounds, class_id::kEdit, visibleNow, std::nullopt,
-                                         CursorSource::System(IDC_IBEAM))
-                    : Ex_Control::Create(host, bounds, class_id::kEdit, visibleNow, std::nullopt,
-                                         CursorSource::System(IDC_IBEAM));
+  ControlOptions base;
+  base.visible = options.visible.value_or(true);
+  base.cursor = CursorSource::System(IDC_IBEAM);
+  Ex_Control* created = parentControl ? Ex_Control::Create(parentControl, bounds, base)
+                                      : Ex_Control::Create(host, bounds, base);
   if (!created) {
     stringFormat.Reset();
     textBrush.Reset();
@@ -80,8 +80,8 @@ Ex_Control* Ex_Edit::CreateCommon(HWND host, Ex_Control* parentControl, float x,
   return created;
 }
 
-int Ex_Edit::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
-  const int hooked = MessageHook(msg, wparam, lparam);
+LRESULT Ex_Edit::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  const LRESULT hooked = MessageHook(msg, wparam, lparam);
   if (hooked != -1) return hooked;
   switch (msg) {
     case WM_CREATE:

@@ -22,11 +22,12 @@
 #include <optional>
 #include <string>
 
-#include "ui/controls/argb_color.h"
+#include "ui/gfx/argb_color.h"
 #include "ui/controls/edit_buffer.h"
 #include "ui/core/control.h"
-#include "ui/core/handles.h"
-#include "ui/core/surface.h"
+#include "base/handles.h"
+#include "ui/gfx/surface.h"
+#include "ui/core/toolkit_messages.h"
 
 struct PaintContext;
 class Ex_MenuModel;
@@ -75,7 +76,9 @@ class Ex_Edit : public Ex_Control {
   Ex_Edit() = default;
   ~Ex_Edit() override { Destroy(); }
 
-  int HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  static constexpr int kClassId = 9;
+  int ClassId() const override { return kClassId; }
+  LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
 
   // --- Operations ---
   // Scroll handlers of the bars: pos is the bar's position (0 or more).

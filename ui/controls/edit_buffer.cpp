@@ -4,7 +4,7 @@
 
 #include "ui/controls/edit_chars.h"
 #include "ui/core/native_glue.h"
-#include "ui/core/text_codec.h"
+#include "base/text_codec.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ui/core/gdiplus_api.h"
-#include "ui/core/rect_f.h"
+#include "base/gdiplus_api.h"
+#include "ui/gfx/rect_f.h"
 
 // Input modes of the edit box; the buffer only cares about masking.
 namespace edit_input_mode {

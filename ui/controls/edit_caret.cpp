@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "ui/controls/edit.h"
-#include "ui/controls/paint_context.h"
-#include "ui/controls/shapes.h"
+#include "ui/core/paint_context.h"
+#include "ui/gfx/shapes.h"
 #include "ui/core/compose.h"
 #include "ui/core/window.h"
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "ui/core/handles.h"
-#include "ui/core/text_codec.h"
+#include "base/handles.h"
+#include "base/text_codec.h"
 
 namespace edit_clipboard {
 namespace {

@@ -1,7 +1,7 @@
 #include "ui/controls/edit_context_menu.h"
 
 #include "ui/controls/edit.h"
-#include "ui/core/text_codec.h"
+#include "base/text_codec.h"
 
 Ex_MenuModel& EditContextMenu() {
   static Ex_MenuModel menu;

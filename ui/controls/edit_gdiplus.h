@@ -1,6 +1,6 @@
 #pragma once
 // GDI+ objects only the edit box uses, with owners like the toolkit's own.
-#include "ui/core/handles.h"
+#include "base/handles.h"
 
 struct GpMatrixTraits {
   using Handle = Gdiplus::GpMatrix*;

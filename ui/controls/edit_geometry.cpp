@@ -5,7 +5,7 @@
 
 #include "ui/controls/edit.h"
 #include "ui/controls/edit_gdiplus.h"
-#include "ui/controls/text_drawing.h"
+#include "ui/gfx/text_drawing.h"
 
 namespace {
 
@@ -65,11 +65,12 @@ int Ex_Edit::CharFromPoint(int x, int y, int& line) {
     if (draw::MeasureTextRange(g, text, font, stringFormat.Get(), 0, length, layout, whole, &region)) {
       UniqueGpMatrix identity;
       GdipCreateMatrix(identity.Put());
-      INT count = 0;
+      UINT count = 0;
       if (GdipGetRegionScansCount(region.Get(), &count, identity.Get()) == Gdiplus::Ok && count > 0) {
         std::vector<GpRectF> rows(static_cast<size_t>(count));
-        GdipGetRegionScans(region.Get(), rows.data(), &count, identity.Get());
-        for (int i = 0; i < count; ++i) {
+        INT scans = static_cast<INT>(count);
+        GdipGetRegionScans(region.Get(), rows.data(), &scans, identity.Get());
+        for (int i = 0; i < scans; ++i) {
           const RectF row{rows[i].X, rows[i].Y - 2, rows[i].Width, rows[i].Height + 4};
           if (py >= row.y && py <= row.y + row.height) {
             px = std::clamp(px, row.x, row.x + row.width);

@@ -5,7 +5,7 @@
 #include "ui/controls/edit.h"
 #include "ui/controls/edit_clipboard.h"
 #include "ui/controls/edit_input_filter.h"
-#include "ui/core/text_codec.h"
+#include "base/text_codec.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "ui/controls/edit.h"
 #include "ui/controls/edit_gdiplus.h"
-#include "ui/controls/paint_context.h"
-#include "ui/controls/shapes.h"
-#include "ui/controls/text_drawing.h"
-#include "ui/core/text_codec.h"
+#include "ui/core/paint_context.h"
+#include "ui/gfx/shapes.h"
+#include "ui/gfx/text_drawing.h"
+#include "base/text_codec.h"
 #include "ui/core/window.h"
 
 namespace {
@@ -40,8 +40,9 @@ void Ex_Edit::MeasureLines() {
 }
 
 void Ex_Edit::Render(bool relayout) {
-  PaintContext context;
-  if (!BeginControlPaint(*this, context, true)) return;
+  ControlPaintScope paint(*this);
+  if (!paint) return;
+  PaintContext& context = paint.Context();
   GpGraphics* g = context.graphics;
   const RectF whole{0, 0, rect.width, rect.height};
   if (UniqueGpBrush back = draw::CreateSolidBrush(backColour)) {
@@ -66,7 +67,6 @@ void Ex_Edit::Render(bool relayout) {
   }
   RenderLines(context);
   if (window && GetKeyboardFocus(window) == this) draw::DrawFrame(g, t, frame_style::kFocus);
-  EndControlPaint(*this, context);
 }
 
 void Ex_Edit::OnEndPaint(PaintContext&) {
@@ -131,17 +131,18 @@ void Ex_Edit::RenderLine(int line, const RectF& lineRect, PaintContext& context)
     draw::MeasureTextRange(g, text, font, stringFormat.Get(), from, length, layout, bounds, &measured);
     UniqueGpMatrix identity;
     GdipCreateMatrix(identity.Put());
-    INT count = 0;
+    UINT count = 0;
     if (measured && GdipGetRegionScansCount(measured.Get(), &count, identity.Get()) == Gdiplus::Ok && count > 0) {
       std::vector<GpRectF> rows(static_cast<size_t>(count));
-      GdipGetRegionScans(measured.Get(), rows.data(), &count, identity.Get());
+      INT scans = static_cast<INT>(count);
+      GdipGetRegionScans(measured.Get(), rows.data(), &scans, identity.Get());
       UniqueGpRegion selected;
       GdipCreateRegion(selected.Put());
       GdipSetEmpty(selected.Get());
       const float up = multiLine ? 2.0f : 3.0f;
       const float taller = lineRect.height > static_cast<float>(buffer.GetLineHeight() + 3) ? 3.0f : 4.0f;
       UniqueGpBrush fill = draw::CreateSolidBrush(kSelectionColour);
-      for (int i = 0; i < count; ++i) {
+      for (int i = 0; i < scans; ++i) {
         const RectF row{rows[i].X, rows[i].Y - up, rows[i].Width, rows[i].Height + taller};
         GdipFillRectangle(g, fill.Get(), row.x, row.y, row.width, row.height);
         draw::DrawFrame(g, row, kSelectionColour);

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "ui/core/rect_f.h"
+#include "ui/gfx/rect_f.h"
 
 namespace menu_layout {
 

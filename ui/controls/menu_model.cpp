@@ -1,6 +1,6 @@
 #include "ui/controls/menu_model.h"
 
-#include "ui/core/text_codec.h"
+#include "base/text_codec.h"
 
 void Ex_MenuModel::AddItem(const std::wstring& text, std::optional<std::vector<std::uint8_t>> image, int kind,
                            int style, bool sendCommand, MenuCommand command, std::optional<ArgbColor> textColor,

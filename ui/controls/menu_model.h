@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/controls/argb_color.h"
-#include "ui/core/gdiplus_api.h"
+#include "ui/gfx/argb_color.h"
+#include "base/gdiplus_api.h"
 
 class Ex_MenuModel;
 
@@ -103,6 +103,7 @@ class Ex_MenuModel {
   MenuShowHandler showHandler;
   MenuBackgroundPainter backgroundPainter;  // empty = PaintMenuBackground
   ArgbColor highlightColor = 0;
+  HWND openMenu = nullptr;  // the top-level menu window while Popup runs
 
  private:
   MenuItem* MutableItem(int index);
