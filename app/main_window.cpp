@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/controls/edit_context_menu.h"
+
 namespace {
 
 std::vector<ApplicationObject>& Objects() {
@@ -29,5 +31,6 @@ void DestroyApplicationObjects(const std::function<void(std::string_view)>& step
   }
   Objects().clear();
   step("profile-texts-released");
+  ReleaseEditContextMenu();
   step("edit-context-menu-destroyed");
 }
