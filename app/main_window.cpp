@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/search/search_command.h"
+
 namespace {
 
 std::vector<ApplicationObject>& Objects() {
@@ -28,6 +30,7 @@ void DestroyApplicationObjects(const std::function<void(std::string_view)>& step
     step(object.name);
   }
   Objects().clear();
+  ReleaseSiteProfile();
   step("profile-texts-released");
   step("edit-context-menu-destroyed");
 }

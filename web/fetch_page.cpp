@@ -33,15 +33,35 @@ InternetHandle OpenSession(const std::string& agent, const std::optional<std::st
 // Reads the whole body. Nothing is kept when it outgrows the limit: a
 // truncated page must not pass for a complete one. A read that fails ends
 // the body as the end of data does; `outcome` tells the two apart.
-Bytes ReadBody(HINTERNET request, std::size_t maxBytes, const RequestAbort* abort, FetchOutcome& outcome) {
+// Platforms report a wait that ran out with different errors (Wine: the
+// connection "aborted"); a failed call that took the whole timeout timed out.
+class CallTimer {
+ public:
+  explicit CallTimer(unsigned timeoutMs) : timeoutMs(timeoutMs), started(GetTickCount64()) {}
+  bool RanOut() const { return GetTickCount64() - started + kSlackMs >= timeoutMs; }
+
+ private:
+  static constexpr ULONGLONG kSlackMs = 50;
+  unsigned timeoutMs;
+  ULONGLONG started;
+};
+
+void NoteFailure(FetchOutcome& outcome, FetchFailure failure, const CallTimer& timer) {
+  outcome.failure = failure;
+  outcome.error = GetLastError();
+  outcome.timedOut = outcome.error == ERROR_INTERNET_TIMEOUT || timer.RanOut();
+}
+
+Bytes ReadBody(HINTERNET request, std::size_t maxBytes, unsigned timeoutMs, const RequestAbort* abort,
+               FetchOutcome& outcome) {
   Bytes body;
   char buffer[kReadChunk];
   for (;;) {
     if (abort && abort->Aborted()) return {};
     DWORD read = 0;
+    const CallTimer timer(timeoutMs);
     if (!InternetReadFile(request, buffer, kReadChunk, &read)) {
-      outcome.failure = FetchFailure::Read;
-      outcome.error = GetLastError();
+      NoteFailure(outcome, FetchFailure::Read, timer);
       read = 0;
     }
     if (read == 0) break;
@@ -165,6 +185,7 @@ Bytes FetchPageUnguarded(const std::string& url, int method, const std::string& 
   }
 
   CompleteRequestHeaders(headers, url, cookies);
+  const CallTimer sendTimer(control.timeoutMs);
   BOOL sent = FALSE;
   if (method != 0) {
     if (postBytes.empty()) postBytes.assign(postText.begin(), postText.end());
@@ -174,10 +195,7 @@ Bytes FetchPageUnguarded(const std::string& url, int method, const std::string& 
     char none[] = "";
     sent = HttpSendRequestA(request.Get(), headers.c_str(), static_cast<DWORD>(headers.size()), none, 0);
   }
-  if (!sent) {
-    outcome.failure = FetchFailure::Send;
-    outcome.error = GetLastError();
-  }
+  if (!sent) NoteFailure(outcome, FetchFailure::Send, sendTimer);
 
   // A failed send reads no body. Its header query would fail on Windows, but
   // Wine answers it with an empty header block, so the unsent request's
@@ -189,7 +207,7 @@ Bytes FetchPageUnguarded(const std::string& url, int method, const std::string& 
   if (sent && !aborted()) {
     outcome.httpStatus = QueryStatusCode(request.Get());
     const long long announced = QueryContentLength(request.Get());
-    body = ReadBody(request.Get(), control.maxBodyBytes, control.abort.get(), outcome);
+    body = ReadBody(request.Get(), control.maxBodyBytes, control.timeoutMs, control.abort.get(), outcome);
     // Some WinInet versions end the body quietly when the connection drops.
     if (outcome.failure == FetchFailure::None && announced >= 0 && body.size() < static_cast<unsigned long long>(announced))
       outcome.failure = FetchFailure::Read;

@@ -48,6 +48,7 @@ enum class FetchFailure {
 struct FetchOutcome {
   FetchFailure failure = FetchFailure::None;
   unsigned long error = 0;  // the failed call's error code (WinInet ERROR_INTERNET_*), 0 when none
+  bool timedOut = false;    // Send or Read: the failed call waited for the whole timeout
   int httpStatus = 0;       // the response's status code; 0 when none arrived
 };
 

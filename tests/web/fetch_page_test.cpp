@@ -458,14 +458,15 @@ TEST(FetchPageOutcome, EachWayAnExchangeEnds) {
     FetchFailure failure;
     int httpStatus;
     std::string body;
+    bool timedOut = false;
   };
   const std::vector<Case> cases = {
       {"complete", Ok(body), FetchFailure::None, 200, body},
       {"server error keeps its body", LoopbackHttpServer::MakeReply("HTTP/1.1 500 Oops", "", "err"),
        FetchFailure::None, 500, "err"},
       {"reset in the middle of the body", cutShort, FetchFailure::Read, 200, ""},
-      {"no answer at all", silent, FetchFailure::Send, 0, ""},
-      {"body stops coming", stalledBody, FetchFailure::Read, 200, ""},
+      {"no answer at all", silent, FetchFailure::Send, 0, "", true},
+      {"body stops coming", stalledBody, FetchFailure::Read, 200, "", true},
       {"larger than the limit", Ok(std::string(5000, 'x')), FetchFailure::TooLarge, 200, ""},
   };
   for (const Case& c : cases) {
@@ -476,8 +477,9 @@ TEST(FetchPageOutcome, EachWayAnExchangeEnds) {
     FetchOutcome outcome;
     const auto started = std::chrono::steady_clock::now();
     const Bytes got = FetchPage(server.BaseUrl() + "/o", control, outcome);
-    EXPECT_EQ(outcome.failure, c.failure) << c.what;
+    EXPECT_EQ(outcome.failure, c.failure) << c.what << " error " << outcome.error;
     EXPECT_EQ(outcome.httpStatus, c.httpStatus) << c.what;
+    EXPECT_EQ(outcome.timedOut, c.timedOut) << c.what;
     EXPECT_EQ(std::string(got.begin(), got.end()), c.body) << c.what;
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5))
         << c.what << ": the timeout ends a silent server";
