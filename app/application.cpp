@@ -4,8 +4,9 @@
 
 #include "app/main_window.h"
 #include "app/search/search_session.h"
-#include "ui/core/text_codec.h"
+#include "base/text_codec.h"
 #include "ui/core/toolkit.h"
+#include "ui/host/toolkit_startup.h"
 
 HWND hostWindowHandle = nullptr;
 std::function<void(std::string_view step)> lifecycleObserver;
@@ -75,7 +76,7 @@ int RunApplication() {
   Note("construct");
   RegisterCleanupOnce();
   Note("register-cleanup");
-  ToolkitStartup();
+  ToolkitStartup(kProgramIconId);
   Note("toolkit-startup");
 
   firstActivationSeen = false;

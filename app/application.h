@@ -12,6 +12,9 @@ extern HWND hostWindowHandle;
 // Caption text of the host window, code page 936 ("网盘资源搜索").
 inline constexpr const char kProductTitle[] = "\xCD\xF8\xC5\xCC\xD7\xCA\xD4\xB4\xCB\xD1\xCB\xF7";
 
+// The program's icon resource (resources/program.rc), also the window class's icon.
+inline constexpr int kProgramIconId = 129;
+
 // Runs start-up, then the message loop until the host window closes. Returns the exit code.
 int RunApplication();
 

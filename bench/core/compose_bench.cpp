@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "bench/support/median_time.h"
-#include "ui/controls/argb_color.h"
-#include "ui/controls/paint_context.h"
-#include "ui/controls/shapes.h"
-#include "ui/controls/text_drawing.h"
+#include "ui/gfx/argb_color.h"
+#include "ui/core/paint_context.h"
+#include "ui/gfx/shapes.h"
+#include "ui/gfx/text_drawing.h"
 #include "ui/core/compose.h"
 #include "ui/core/control.h"
 #include "ui/core/toolkit.h"
+#include "ui/host/toolkit_startup.h"
 #include "ui/core/window.h"
 
 namespace {
@@ -105,7 +106,7 @@ int main() {
   std::vector<std::unique_ptr<BenchControl>> controls;
   for (const Layout& l : layout) {
     controls.push_back(std::make_unique<BenchControl>(l.face, l.caption));
-    controls.back()->Create(host, MakeRectF(l.x, l.y, l.w, l.h), class_id::kLabel, true);
+    controls.back()->Create(host, MakeRectF(l.x, l.y, l.w, l.h));
   }
   PumpPending();
 

@@ -21,7 +21,9 @@
 #include "ui/core/compose.h"
 #include "ui/core/control.h"
 #include "ui/core/toolkit.h"
+#include "ui/host/toolkit_startup.h"
 #include "ui/core/window.h"
+#include "ui/host/caption_bar.h"
 
 namespace {
 
@@ -129,7 +131,7 @@ std::optional<Figures> Measure(bool layered) {
   options.captionFlags = kMainCaptionFlags;
   options.backgroundColour = RGB(60, 120, 180);
   if (layered) options.layeredAlpha = 255;
-  if (!window.Create(host, options) || window.captionButtons.empty()) {
+  if (!window.Create(host, options) || CaptionBarOf(window)->captionButtons.empty()) {
     DestroyWindow(host);
     return std::nullopt;
   }
@@ -138,7 +140,7 @@ std::optional<Figures> Measure(bool layered) {
   // The benchmark sends every mouse message itself; no leave request is made.
   window.mouseTracking = 1;
 
-  Ex_CaptionButton& button = *window.captionButtons.front();
+  Ex_CaptionButton& button = *CaptionBarOf(window)->captionButtons.front();
   Figures figures;
   figures.button = button.rect;
   const POINT on{static_cast<int>(button.rect.x + button.rect.width / 2),

@@ -15,6 +15,7 @@
 #include "bench/support/median_time.h"
 #include "ui/controls/label.h"
 #include "ui/core/toolkit.h"
+#include "ui/host/toolkit_startup.h"
 #include "ui/core/window.h"
 
 namespace {

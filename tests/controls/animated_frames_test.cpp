@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "ui/controls/animated_frames.h"
-#include "ui/core/handles.h"
-#include "ui/core/text_codec.h"
+#include "ui/gfx/animated_frames.h"
+#include "base/handles.h"
+#include "base/text_codec.h"
 #include "ui/core/toolkit.h"
+#include "ui/host/toolkit_startup.h"
 
 namespace {
 

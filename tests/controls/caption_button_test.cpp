@@ -10,7 +10,7 @@
 #include "tests/controls/control_window.h"
 #include "tests/support/pump.h"
 #include "ui/controls/caption_button.h"
-#include "ui/core/skin_strip.h"
+#include "ui/controls/skin_strip.h"
 #include "ui/core/toolkit_messages.h"
 
 using control_tests::ColourNear;
@@ -85,7 +85,7 @@ TEST_F(CaptionButtonTest, DrawsTheStripCellOfEveryKindAndState) {
     Ex_CaptionButton button;
     CreateButton(button, kind);
     EXPECT_EQ(button.GetCaptionKind(), kind);
-    EXPECT_EQ(button.classId, class_id::kCaptionButton);
+    EXPECT_EQ(button.classId, Ex_CaptionButton::kClassId);
     EXPECT_EQ(button.skinState, skin_state::kNormal);
     EXPECT_TRUE(ShowsCell(button, kind, skin_state::kNormal, false)) << "first paint";
     for (int state : {skin_state::kHover, skin_state::kPressed, skin_state::kNormal, 7}) {
@@ -249,7 +249,8 @@ TEST_F(CaptionButtonTest, MaximiseButtonShowsThePictureOfTheWindowState) {
 TEST_F(CaptionButtonTest, TakesTheCaptureButNeverTheFocus) {
   Ex_CaptionButton settings;
   CreateButton(settings, caption_kind::kSettings);
-  EXPECT_EQ(settings.SendEvent(control_event::kPressQuery, 0, 0), 0);
+  EXPECT_TRUE(settings.CapturesWhenPressed());
+  EXPECT_FALSE(settings.TakesTabStop());
   EXPECT_FALSE(settings.Focusable());
   EXPECT_FALSE(settings.HasFocus());
   EXPECT_EQ(settings.transitionInterval, Ex_CaptionButton::kStepInterval);
@@ -261,7 +262,7 @@ TEST_F(CaptionButtonTest, TakesTheCaptureButNeverTheFocus) {
   settings.SendEvent(control_event::kClick, 0, 0);
   ASSERT_EQ(clicked, &settings);
   EXPECT_EQ(static_cast<Ex_CaptionButton*>(clicked)->GetCaptionKind(), caption_kind::kSettings);
-  EXPECT_EQ(clicked->classId, class_id::kCaptionButton);
+  EXPECT_EQ(clicked->classId, Ex_CaptionButton::kClassId);
 
   settings.Destroy();
   EXPECT_EQ(settings.GetCaptionKind(), 0);

@@ -7,9 +7,10 @@
 #include <iterator>
 
 #include "tests/support/pump.h"
-#include "ui/core/bitmap_lock.h"
+#include "ui/gfx/bitmap_lock.h"
 #include "ui/core/compose.h"
 #include "ui/core/toolkit.h"
+#include "ui/host/toolkit_startup.h"
 
 namespace control_tests {
 

@@ -15,7 +15,7 @@
 
 #include "tests/support/bmp_file.h"
 #include "ui/core/control.h"
-#include "ui/core/gdiplus_api.h"
+#include "base/gdiplus_api.h"
 #include "ui/core/window.h"
 
 namespace control_tests {

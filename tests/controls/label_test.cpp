@@ -13,9 +13,9 @@
 #include "tests/support/pump.h"
 #include "tests/support/text.h"
 #include "ui/controls/label.h"
-#include "ui/controls/shapes.h"
-#include "ui/controls/string_format.h"
-#include "ui/controls/text_drawing.h"
+#include "ui/gfx/shapes.h"
+#include "ui/gfx/string_format.h"
+#include "ui/gfx/text_drawing.h"
 #include "ui/core/toolkit.h"
 
 using control_tests::ColourNear;
@@ -48,7 +48,7 @@ bool InkFound(const RECT& box) { return box.right >= box.left; }
 TEST_F(LabelTest, CreatesWithItsDefaultsAndSharesTheDefaultFont) {
   Ex_Label label;
   CreateLabel(label, MakeRectF(10, 10, 120, 24), "Status");
-  EXPECT_EQ(label.classId, class_id::kLabel);
+  EXPECT_EQ(label.classId, Ex_Label::kClassId);
   EXPECT_FALSE(label.Focusable());
   EXPECT_EQ(label.Font(), DefaultFont());
   EXPECT_EQ(label.TextColor(), 0xD2000000u);

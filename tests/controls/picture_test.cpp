@@ -9,9 +9,9 @@
 #include "tests/controls/control_window.h"
 #include "tests/support/pump.h"
 #include "tests/support/resource_counts.h"
-#include "ui/controls/icon_bitmap.h"
+#include "ui/gfx/icon_bitmap.h"
 #include "ui/controls/picture.h"
-#include "ui/controls/shapes.h"
+#include "ui/gfx/shapes.h"
 
 using control_tests::ColourNear;
 using control_tests::FixtureBytes;

@@ -3,8 +3,9 @@
 
 #include <functional>
 
-#include "ui/controls/string_format.h"
+#include "ui/gfx/string_format.h"
 #include "ui/core/toolkit.h"
+#include "ui/host/toolkit_startup.h"
 
 namespace {
 

@@ -24,12 +24,12 @@ class ControlBaseTest : public core_tests::ToolkitWindowTest {
  protected:
   // Creates a top-level control and forgets the events of its creation.
   void CreateQuiet(RecordingControl& control, const RectF& rect) {
-    ASSERT_EQ(control.Create(host, rect, class_id::kLabel, true), &control);
+    ASSERT_EQ(control.Create(host, rect), &control);
     PumpPending();
     control.events.clear();
   }
   void CreateQuiet(RecordingControl& control, RecordingControl& parent, const RectF& rect) {
-    ASSERT_EQ(control.Create(&parent, rect, class_id::kLabel, true), &control);
+    ASSERT_EQ(control.Create(&parent, rect), &control);
     PumpPending();
     control.events.clear();
   }
@@ -49,7 +49,7 @@ class ControlBaseTest : public core_tests::ToolkitWindowTest {
 
 TEST_F(ControlBaseTest, CreationDeliversCreateThenPaintWithTheNewSurfaces) {
   RecordingControl control;
-  ASSERT_EQ(control.Create(host, MakeRectF(10, 20, 40, 16), class_id::kLabel, true), &control);
+  ASSERT_EQ(control.Create(host, MakeRectF(10, 20, 40, 16)), &control);
   const auto bitmap = reinterpret_cast<WPARAM>(control.bitmap.Get());
   const auto graphics = reinterpret_cast<LPARAM>(control.graphics.Get());
   ASSERT_NE(bitmap, 0u);
@@ -71,14 +71,15 @@ TEST_F(ControlBaseTest, CreationDeliversCreateThenPaintWithTheNewSurfaces) {
 
   // Created twice: the handle comes back and nothing is delivered again.
   control.events.clear();
-  EXPECT_EQ(control.Create(host, MakeRectF(0, 0, 5, 5), class_id::kLabel, true), &control);
+  EXPECT_EQ(control.Create(host, MakeRectF(0, 0, 5, 5)), &control);
   EXPECT_TRUE(control.events.empty());
   EXPECT_EQ(control.rect, MakeRectF(10, 20, 40, 16));
 }
 
 TEST_F(ControlBaseTest, ControlWithoutSurfaceHasOnePixelBitmap) {
   RecordingControl control;
-  ASSERT_EQ(control.Create(host, MakeRectF(0, 0, 50, 50), class_id::kWithoutSurface, true), &control);
+  control.withoutSurface = true;
+  ASSERT_EQ(control.Create(host, MakeRectF(0, 0, 50, 50)), &control);
   EXPECT_EQ(draw::GetImageWidth(control.bitmap.Get()), 1);
   EXPECT_EQ(draw::GetImageHeight(control.bitmap.Get()), 1);
 }
@@ -88,21 +89,21 @@ TEST_F(ControlBaseTest, CreationFailsOnAnInvalidParentAndLinksNothing) {
   const HWND bare = core_tests::CreateHostWindow();
   ASSERT_NE(bare, nullptr);
   RecordingControl orphan;
-  EXPECT_EQ(orphan.Create(bare, MakeRectF(0, 0, 10, 10), class_id::kLabel, true), nullptr);
+  EXPECT_EQ(orphan.Create(bare, MakeRectF(0, 0, 10, 10)), nullptr);
   EXPECT_EQ(orphan.GetHandle(), nullptr);
   EXPECT_TRUE(orphan.events.empty());
 
   RecordingControl uncreatedParent;
   RecordingControl child;
-  EXPECT_EQ(child.Create(&uncreatedParent, MakeRectF(0, 0, 10, 10), class_id::kLabel, true), nullptr);
+  EXPECT_EQ(child.Create(&uncreatedParent, MakeRectF(0, 0, 10, 10)), nullptr);
 
   Ex_Window other;
   ASSERT_TRUE(other.Create(bare));
   RecordingControl foreignParent;
-  ASSERT_NE(foreignParent.Create(bare, MakeRectF(0, 0, 30, 30), class_id::kLabel, true), nullptr);
+  ASSERT_NE(foreignParent.Create(bare, MakeRectF(0, 0, 30, 30)), nullptr);
   // The parent claims a window that is not the one attached to its host.
   foreignParent.window = &window;
-  EXPECT_EQ(child.Create(&foreignParent, MakeRectF(0, 0, 10, 10), class_id::kLabel, true), nullptr);
+  EXPECT_EQ(child.Create(&foreignParent, MakeRectF(0, 0, 10, 10)), nullptr);
   EXPECT_EQ(child.GetHandle(), nullptr);
   EXPECT_EQ(foreignParent.firstChild, nullptr);
   foreignParent.window = &other;
@@ -205,17 +206,17 @@ TEST_F(ControlBaseTest, SendEventReturnsTheClassAnswerAndPostEventArrivesLater) 
 
 TEST_F(ControlBaseTest, HasFocusAsksTheClassFirstThenTheWindow) {
   struct Case {
-    std::optional<int> answer;
+    std::optional<bool> answer;
     bool windowFocus;
     bool expected;
   };
-  const Case cases[] = {{1, false, true}, {0, true, false}, {std::nullopt, true, true}, {std::nullopt, false, false}};
+  const Case cases[] = {{true, false, true}, {false, true, false}, {std::nullopt, true, true}, {std::nullopt, false, false}};
   for (const Case& c : cases) {
     RecordingControl control;
     CreateQuiet(control, MakeRectF(0, 0, 20, 20));
-    if (c.answer) control.answers[control_event::kFocusQuery] = *c.answer;
+    control.focusAnswer = c.answer;
     window.focusControl = c.windowFocus ? &control : nullptr;
-    EXPECT_EQ(control.HasFocus(), c.expected) << "answer " << c.answer.value_or(-1) << ", window focus " << c.windowFocus;
+    EXPECT_EQ(control.HasFocus(), c.expected) << "answer " << (c.answer ? int(*c.answer) : -1) << ", window focus " << c.windowFocus;
     window.focusControl = nullptr;
   }
 }
@@ -240,11 +241,7 @@ TEST_F(ControlBaseTest, DisablingTheFocusControlClearsFocusAndPostsFocusLostAndL
   EXPECT_TRUE(control.Disabled(true));
   EXPECT_EQ(window.focusControl, nullptr);
   PumpPending();
-  // The recomposition of the disabled control asks for its disabled look last.
-  EXPECT_TRUE(EventsMatch(control.events, {{control_event::kFocusQuery, 0, 0},
-                                           {control_event::kFocusLost, 0, 0},
-                                           {control_event::kMouseLeave, 0, 0},
-                                           {control_event::kDisabledLookQuery, 0, 1}}));
+  EXPECT_TRUE(EventsMatch(control.events, {{control_event::kFocusLost, 0, 0}, {control_event::kMouseLeave, 0, 0}}));
   control.events.clear();
   control.Disabled(true);  // unchanged: nothing is posted
   PumpPending();
@@ -377,7 +374,7 @@ TEST_F(ControlBaseTest, DestroyClearsFocusHoverAndPressSoNoLaterEventArrives) {
   EXPECT_TRUE(parent.events.empty());
 
   // Destroyed controls can be created again.
-  ASSERT_EQ(parent.Create(host, MakeRectF(0, 0, 10, 10), class_id::kLabel, true), &parent);
+  ASSERT_EQ(parent.Create(host, MakeRectF(0, 0, 10, 10)), &parent);
   EXPECT_EQ(parent.CountOf(WM_CREATE), 1);
 }
 

@@ -10,6 +10,7 @@
 #include "tests/support/resource_counts.h"
 #include "ui/core/compose.h"
 #include "ui/core/toolkit.h"
+#include "ui/host/toolkit_startup.h"
 
 using core_tests::RecordingControl;
 
@@ -28,9 +29,9 @@ void CreateAndDestroyWindowWithControls() {
     const int group = i / 10;
     const RectF rect = MakeRectF(10 + (i % 10) * 40, 10 + group * 30, 40, 24);
     if (i % 10 == 0) {
-      ASSERT_NE(control->Create(host, RectF{rect.x, rect.y, 420, 28}, class_id::kLabel, true), nullptr);
+      ASSERT_NE(control->Create(host, RectF{rect.x, rect.y, 420, 28}), nullptr);
     } else {
-      ASSERT_NE(control->Create(controls[group * 10].get(), rect, class_id::kLabel, true), nullptr);
+      ASSERT_NE(control->Create(controls[group * 10].get(), rect), nullptr);
     }
     if (i % 7 == 0) control->Alpha(128);
     if (i % 11 == 0) control->Disabled(true);

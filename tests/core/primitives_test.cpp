@@ -10,12 +10,13 @@
 #include "tests/core/test_controls.h"
 #include "tests/support/resource_counts.h"
 #include "tests/support/text.h"
-#include "ui/controls/argb_color.h"
-#include "ui/controls/image_drawing.h"
-#include "ui/controls/image_loading.h"
-#include "ui/controls/shapes.h"
-#include "ui/controls/text_drawing.h"
+#include "ui/gfx/argb_color.h"
+#include "ui/gfx/image_drawing.h"
+#include "ui/gfx/image_loading.h"
+#include "ui/gfx/shapes.h"
+#include "ui/gfx/text_drawing.h"
 #include "ui/core/toolkit.h"
+#include "ui/host/toolkit_startup.h"
 
 using core_tests::ColorNear;
 
@@ -132,20 +133,20 @@ TEST_F(BackgroundDarknessTest, FiveOfNineDarkSamplesMakeTheBackgroundDark) {
     for (int i = 0; i < darkCount; ++i) GdipBitmapSetPixel(image.bitmap.Get(), samples[i][0], samples[i][1], 0xFF000000);
     image.graphics.Reset();
     window.backgroundImage.Reset(image.bitmap.Release());
-    EXPECT_EQ(draw::IsBackgroundDark(host, RectF{0, 0, 30, 30}), darkCount >= 5) << darkCount << " dark samples";
+    EXPECT_EQ(IsWindowBackgroundDark(host, RectF{0, 0, 30, 30}), darkCount >= 5) << darkCount << " dark samples";
   }
   // Samples outside the image count as the background colour.
   window.backgroundColour = RGB(0, 0, 0);
-  EXPECT_TRUE(draw::IsBackgroundDark(host, RectF{100, 100, 30, 30}));
+  EXPECT_TRUE(IsWindowBackgroundDark(host, RectF{100, 100, 30, 30}));
 
   window.backgroundImage.Reset();
   window.backgroundColour = RGB(20, 20, 20);
-  EXPECT_TRUE(draw::IsBackgroundDark(host, RectF{0, 0, 30, 30}));
+  EXPECT_TRUE(IsWindowBackgroundDark(host, RectF{0, 0, 30, 30}));
   window.backgroundColour = RGB(250, 250, 250);
-  EXPECT_FALSE(draw::IsBackgroundDark(host, RectF{0, 0, 30, 30}));
+  EXPECT_FALSE(IsWindowBackgroundDark(host, RectF{0, 0, 30, 30}));
 
   const HWND bare = core_tests::CreateHostWindow();
-  EXPECT_FALSE(draw::IsBackgroundDark(bare, RectF{0, 0, 30, 30}));
+  EXPECT_FALSE(IsWindowBackgroundDark(bare, RectF{0, 0, 30, 30}));
   DestroyWindow(bare);
 }
 

@@ -26,7 +26,7 @@ class RenderingTest : public core_tests::ToolkitWindowTest {
  protected:
   void Create(RecordingControl& control, const RectF& rect, std::uint32_t fill) {
     control.fill = fill;
-    ASSERT_EQ(control.Create(host, rect, class_id::kLabel, true), &control);
+    ASSERT_EQ(control.Create(host, rect), &control);
     PumpPending();
     control.events.clear();
   }
@@ -69,29 +69,27 @@ TEST_F(RenderingTest, WmPaintCopiesTheCompositionToTheScreen) {
   EXPECT_TRUE(ColorNear(ScreenPixel(5, 5), 0x0000FF));
 }
 
-TEST_F(RenderingTest, DisabledControlIsHalfOpaqueOnlyWhenItsClassAsks) {
+TEST_F(RenderingTest, DisabledControlIsHalfOpaqueUnlessItsClassDrawsItsOwnLook) {
   struct Case {
     const char* name;
-    std::optional<int> answer;  // the class's answer to the disabled-look query
+    bool ownLook;  // the class draws its own disabled look
     int alpha;
     std::uint32_t expected;
   };
   const Case cases[] = {
-      {"default look, alpha 255", std::nullopt, 255, 0xFF800080},
-      {"default look, alpha 128", std::nullopt, 128, 0xFF4000C0},
-      {"own look, alpha 255", 0, 255, kRed},
-      {"own look, answer 1", 1, 255, kRed},
+      {"default look, alpha 255", false, 255, 0xFF800080},
+      {"default look, alpha 128", false, 128, 0xFF4000C0},
+      {"own look, alpha 255", true, 255, kRed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RecordingControl control;
     Create(control, MakeRectF(20, 20, 40, 30), kRed);
-    if (c.answer) control.answers[control_event::kDisabledLookQuery] = *c.answer;
+    control.drawsOwnDisabledLook = c.ownLook;
     control.Alpha(c.alpha, false);
     control.Disabled(true);
     PumpPending();
     EXPECT_TRUE(ColorNear(ComposedPixel(30, 30), c.expected));
-    EXPECT_GE(control.CountOf(control_event::kDisabledLookQuery), 1);
     control.Destroy();
     PumpPending();
     EXPECT_TRUE(ColorNear(ComposedPixel(30, 30), kBackground, 0));  // destroyed: the area is background again
@@ -106,9 +104,9 @@ TEST_F(RenderingTest, LaterSiblingsCoverEarlierOnesAndChildrenAreClippedToTheirP
   Create(below, MakeRectF(10, 10, 50, 50), kRed);
   Create(above, MakeRectF(30, 30, 50, 50), kGreen);
   parent.fill = 0;  // transparent
-  ASSERT_NE(parent.Create(host, MakeRectF(100, 10, 40, 40), class_id::kLabel, true), nullptr);
+  ASSERT_NE(parent.Create(host, MakeRectF(100, 10, 40, 40)), nullptr);
   child.fill = kWhiteArgb;
-  ASSERT_NE(child.Create(&parent, MakeRectF(120, 20, 60, 20), class_id::kLabel, true), nullptr);
+  ASSERT_NE(child.Create(&parent, MakeRectF(120, 20, 60, 20)), nullptr);
   PumpPending();
   RenderAll();
   EXPECT_TRUE(ColorNear(ComposedPixel(20, 20), kRed, 0));
@@ -131,7 +129,7 @@ TEST_F(RenderingTest, ComposeAllDrawsEveryVisibleControlAndTellsThemWhenAsked) {
   Create(shown, MakeRectF(10, 10, 40, 40), kRed);
   Create(hidden, MakeRectF(60, 10, 40, 40), kGreen);
   child.fill = kWhiteArgb;
-  ASSERT_NE(child.Create(&shown, MakeRectF(20, 20, 60, 10), class_id::kLabel, true), nullptr);
+  ASSERT_NE(child.Create(&shown, MakeRectF(20, 20, 60, 10)), nullptr);
   PumpPending();
   hidden.Visible(false);
   PumpPending();
@@ -190,16 +188,19 @@ class TransitionTest : public RenderingTest {
   void SetUp() override {
     RenderingTest::SetUp();
     control.fill = kRed;
-    ASSERT_EQ(control.Create(host, MakeRectF(20, 20, 40, 30), class_id::kLabel, true, std::nullopt, std::nullopt, 60,
-                             4, transition_kind::kCrossFade),
-              &control);
+    ControlOptions options;
+    options.transitionInterval = 60;
+    options.transitionFrames = 4;
+    options.transitionKind = transition_kind::kCrossFade;
+    ASSERT_EQ(control.Create(host, MakeRectF(20, 20, 40, 30), options), &control);
     // The creation paint already fades in from nothing.
     ASSERT_TRUE(PumpUntil([&] { return control.CountOf(control_event::kTransitionFinished) == 1; }, 3000));
     control.events.clear();
-    control.onEvent = [this](UINT msg, WPARAM, LPARAM lparam) {
-      if (msg == control_event::kTransitionDraw) {
-        steps.push_back(reinterpret_cast<const CompositionRecord*>(lparam)->transitionFrame);
-      }
+    control.onTransitionFrame = [this](CompositionRecord& record) {
+      steps.push_back(record.transitionFrame);
+      return drawnByClass;
+    };
+    control.onEvent = [this](UINT msg, WPARAM, LPARAM) {
       if (msg == control_event::kTransitionFinished) finishedAt = GetTickCount64();
     };
   }
@@ -211,6 +212,7 @@ class TransitionTest : public RenderingTest {
 
   RecordingControl control;
   std::vector<int> steps;  // frames of the steps drawn as transition steps
+  bool drawnByClass = false;  // the class's answer to "draw this frame yourself"
   ULONGLONG finishedAt = 0;
 };
 
@@ -255,7 +257,7 @@ TEST_F(TransitionTest, RepaintDuringATransitionJumpsToTheEndStateFirst) {
 }
 
 TEST_F(TransitionTest, ClassDrawingReplacesTheDefaultStep) {
-  control.answers[control_event::kTransitionDraw] = 1;  // "drawn by the class": nothing is drawn
+  drawnByClass = true;  // "drawn by the class": nothing is drawn
   control.fill = kGreen;
   control.Paint();
   ASSERT_TRUE(PumpUntil([&] { return control.GetTransitionFrame() == 2; }, 3000));

@@ -7,6 +7,7 @@
 #include "tests/support/pump.h"
 #include "ui/core/compose.h"
 #include "ui/core/toolkit.h"
+#include "ui/host/toolkit_startup.h"
 
 namespace core_tests {
 namespace {
@@ -61,12 +62,17 @@ bool Matches(const RecordedEvent& actual, const ExpectedEvent& expected) {
   return ::testing::AssertionFailure() << out.str();
 }
 
-int RecordingControl::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+LRESULT RecordingControl::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
   events.push_back(RecordedEvent{msg, wparam, lparam});
   if (onEvent) onEvent(msg, wparam, lparam);
   if (msg == WM_PAINT) PaintFill();
   const auto answer = answers.find(msg);
   return answer == answers.end() ? -1 : answer->second;
+}
+
+bool RecordingControl::DrawTransitionFrame(CompositionRecord& record) {
+  ++transitionFramesAsked;
+  return onTransitionFrame ? onTransitionFrame(record) : false;
 }
 
 void RecordingControl::OnBeginPaint(PaintContext& context) {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/controls/argb_color.h"
-#include "ui/controls/image_loading.h"
-#include "ui/controls/paint_context.h"
+#include "ui/gfx/argb_color.h"
+#include "ui/gfx/image_loading.h"
+#include "ui/core/paint_context.h"
 #include "ui/core/control.h"
 #include "ui/core/window.h"
 
@@ -44,7 +44,13 @@ class RecordingControl : public Ex_Control {
  public:
   ~RecordingControl() override { Destroy(); }
 
-  int HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  int ClassId() const override { return declaredClassId; }
+  bool DrawsOwnDisabledLook() const override { return drawsOwnDisabledLook; }
+  std::optional<bool> ReportsFocus() const override { return focusAnswer; }
+  bool WithoutSurface() const override { return withoutSurface; }
+  // Counts the question and answers with onTransitionFrame (false without one).
+  bool DrawTransitionFrame(CompositionRecord& record) override;
   void OnBeginPaint(PaintContext& context) override;
 
   // Repaints with the fill colour (BeginControlPaint ... EndControlPaint).
@@ -53,7 +59,14 @@ class RecordingControl : public Ex_Control {
   int CountOf(UINT msg) const;
 
   std::vector<RecordedEvent> events;
-  std::map<UINT, int> answers;  // -1 for every message not listed
+  std::map<UINT, LRESULT> answers;  // -1 for every message not listed
+  // The answers to the window's typed questions.
+  int declaredClassId = 0;
+  bool drawsOwnDisabledLook = false;
+  std::optional<bool> focusAnswer;
+  bool withoutSurface = false;
+  std::function<bool(CompositionRecord& record)> onTransitionFrame;
+  int transitionFramesAsked = 0;
   ArgbColor fill = 0xFFFF0000;
   std::function<void(UINT msg, WPARAM wparam, LPARAM lparam)> onEvent;
   std::function<void(PaintContext& context)> onBeginPaint;

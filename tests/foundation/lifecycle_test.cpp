@@ -7,7 +7,7 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "tests/support/text.h"
-#include "ui/core/text_codec.h"
+#include "base/text_codec.h"
 #include "ui/core/toolkit.h"
 
 using testing_support::Wide;

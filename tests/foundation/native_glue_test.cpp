@@ -7,11 +7,12 @@
 #include "tests/support/pump.h"
 #include "tests/support/resource_counts.h"
 #include "tests/support/text.h"
-#include "ui/core/handles.h"
+#include "base/handles.h"
 #include "ui/core/native_callback.h"
 #include "ui/core/native_glue.h"
-#include "ui/core/text_codec.h"
+#include "base/text_codec.h"
 #include "ui/core/toolkit.h"
+#include "ui/host/toolkit_startup.h"
 #include "ui/core/window_properties.h"
 
 using testing_support::Gbk;

@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/text.h"
-#include "ui/core/handles.h"
-#include "ui/core/text_codec.h"
+#include "base/handles.h"
+#include "base/text_codec.h"
 #include "ui/core/toolkit.h"
+#include "ui/host/toolkit_startup.h"
 
 using testing_support::Gbk;
 

@@ -9,7 +9,14 @@ namespace {
 constexpr UINT kGained = control_event::kFocusGained;
 constexpr UINT kLost = control_event::kFocusLost;
 constexpr UINT kClick = control_event::kClick;
-constexpr UINT kSetAccelerator = 10251;
+constexpr UINT kSetAccelerator = toolkit_message::kSetAccelerator;
+
+// Focusable, yet of a class that takes no Tab stops, as caption buttons are.
+ControlPlace CaptionLike(ControlPlace place) {
+  place.tabStop = false;
+  place.classId = 1;
+  return place;
+}
 
 class KeyboardRoutingTest : public RoutingTest {
  protected:
@@ -28,7 +35,7 @@ TEST_F(KeyboardRoutingTest, TabSkipsHiddenDisabledNotFocusableAndCaptionButtons)
   Add(disabled, "disabled", {90, 40, 30, 20});
   Add(plain, "plain", {130, 40, 30, 20, false});
   // Focusable, yet of the caption-button class: Tab never lands on it.
-  Add(caption, "caption", {170, 40, 30, 20, true, class_id::kCaptionButton});
+  Add(caption, "caption", CaptionLike({170, 40, 30, 20}));
   Add(second, "second", {210, 40, 30, 20});
   Add(parent, "parent", {10, 100, 100, 60});
   Add(kid, "kid", {20, 110, 30, 20}, &parent);
@@ -155,9 +162,9 @@ TEST_F(KeyboardRoutingTest, AcceleratorsAreCaseInsensitive) {
     EXPECT_TRUE(Take(expected));
   }
 
-  // Replacing, and entries whose control cannot be clicked.
+  // A key held by another control moves, and the new holder's old key goes.
   EXPECT_EQ(window.SetAccelerator('S', &b), 1);
-  EXPECT_EQ(window.accelerators.size(), 2u);
+  EXPECT_EQ(window.accelerators.size(), 1u);
   SysChar(L's');
   EXPECT_EQ(Count("b", kClick), 1);
   EXPECT_EQ(Count("a", kClick), 0);
@@ -174,9 +181,50 @@ TEST_F(KeyboardRoutingTest, AcceleratorsAreCaseInsensitive) {
   b.Destroy();
   SysChar(L'g');  // an entry that outlived its control
   EXPECT_EQ(Count("b", kClick), 0);
-  EXPECT_EQ(Send(kSetAccelerator, 'S', 0), 1);
-  EXPECT_EQ(window.SetAccelerator('G', nullptr), 1);  // another key's case: not the same key
-  EXPECT_EQ(window.accelerators.size(), 1u);
+  EXPECT_EQ(window.SetAccelerator('G', &a), 1);
+  EXPECT_EQ(Send(kSetAccelerator, 'S', 0), 1);  // a removed key, whoever held it
+  EXPECT_EQ(window.SetAccelerator('g', nullptr), 1);  // keys match regardless of case
+  EXPECT_TRUE(window.accelerators.empty());
+}
+
+// The registration rule, one step after the other on one window:
+// a control holds at most one key, a new key replaces its old one, key 0
+// removes it, and a key another control held moves to the newcomer.
+TEST_F(KeyboardRoutingTest, AcceleratorTableKeepsOneKeyPerControl) {
+  OpenAttached();
+  LoggedControl a, b;
+  Add(a, "a", {10, 40, 30, 20});
+  Add(b, "b", {50, 40, 30, 20});
+  struct Step {
+    const char* what;
+    int key;
+    Ex_Control* control;
+    std::vector<Accelerator> table;  // afterwards, in order
+  };
+  const Step steps[] = {
+      {"a takes S", 'S', &a, {{'S', &a}}},
+      {"b takes G", 'G', &b, {{'S', &a}, {'G', &b}}},
+      {"a's caption changes: T replaces S", 'T', &a, {{'G', &b}, {'T', &a}}},
+      {"a takes b's key (lower case)", 'g', &a, {{'g', &a}}},
+      {"b registers again", 'B', &b, {{'g', &a}, {'B', &b}}},
+      {"key 0 removes a's key", 0, &a, {{'B', &b}}},
+      {"key 0 again changes nothing", 0, &a, {{'B', &b}}},
+      {"a null control removes the key", 'b', nullptr, {}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    EXPECT_EQ(Send(kSetAccelerator, static_cast<WPARAM>(step.key), Lp(step.control)), 1);
+    ASSERT_EQ(window.accelerators.size(), step.table.size());
+    for (size_t i = 0; i < step.table.size(); ++i) {
+      EXPECT_EQ(window.accelerators[i].key, step.table[i].key) << "entry " << i;
+      EXPECT_EQ(window.accelerators[i].control, step.table[i].control) << "entry " << i;
+    }
+  }
+  // What the table says is what Alt + letter does.
+  EXPECT_EQ(window.SetAccelerator('K', &a), 1);
+  log.Clear();
+  SysChar(L'k');
+  EXPECT_EQ(Count("a", kClick), 1);
 }
 
 TEST_F(KeyboardRoutingTest, SetFocusControlRefusesWhatCannotTakeFocus) {
@@ -186,7 +234,7 @@ TEST_F(KeyboardRoutingTest, SetFocusControlRefusesWhatCannotTakeFocus) {
   Add(hidden, "hidden", {50, 40, 30, 20});
   Add(disabled, "disabled", {90, 40, 30, 20});
   Add(plain, "plain", {130, 40, 30, 20, false});
-  Add(caption, "caption", {170, 40, 30, 20, true, class_id::kCaptionButton});
+  Add(caption, "caption", CaptionLike({170, 40, 30, 20}));
   hidden.Visible(false);
   disabled.Disabled(true);
   testing_support::PumpPending();

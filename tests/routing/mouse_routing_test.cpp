@@ -13,7 +13,6 @@ constexpr UINT kEnter = control_event::kMouseEnter;
 constexpr UINT kLeave = control_event::kMouseLeave;
 constexpr UINT kClick = control_event::kClick;
 constexpr UINT kGained = control_event::kFocusGained;
-constexpr UINT kPressQuery = control_event::kPressQuery;
 
 // One input message and what it must cause, in order.
 struct Step {
@@ -78,7 +77,7 @@ TEST_F(MouseRoutingTest, PressDragOutAndReleaseGivesNoClick) {
   log.Clear();
   const std::vector<Step> steps = {
       {"press on a", WM_LBUTTONDOWN, MK_LBUTTON, 30, 60,
-       {Ev("a", kPressQuery, 0, 0), Hook("mouseDownHook", "a", 21, MK_LBUTTON), Ev("a", kGained, MK_LBUTTON, 0),
+       {Hook("mouseDownHook", "a", 21, MK_LBUTTON), Ev("a", kGained, MK_LBUTTON, 0),
         Hook("focusGainedHook", "a", 21), Ev("a", WM_LBUTTONDOWN, MK_LBUTTON, Point(30, 60))}},
       {"drag over b", WM_MOUSEMOVE, MK_LBUTTON, 130, 60, {Ev("a", WM_MOUSEMOVE, Wp(&a), Point(130, 60))}},
       {"release over b", WM_LBUTTONUP, 0, 130, 60,
@@ -111,13 +110,13 @@ TEST_F(MouseRoutingTest, ClickThenDoubleClickOrder) {
   const WPARAM second = control_event::kSecondPress;
   const std::vector<Step> steps = {
       {"first press", WM_LBUTTONDOWN, MK_LBUTTON, 30, 60,
-       {Ev("a", kPressQuery), Hook("mouseDownHook", "a"), Ev("a", kGained), Hook("focusGainedHook", "a"),
+       {Hook("mouseDownHook", "a"), Ev("a", kGained), Hook("focusGainedHook", "a"),
         Ev("a", WM_LBUTTONDOWN, MK_LBUTTON)}},
       {"first release", WM_LBUTTONUP, 0, 30, 60,
        {Ev("a", WM_LBUTTONUP, Wp(&a)), Hook("mouseUpHook", "0"), Ev("a", kClick, Wp(&a), Point(30, 60)),
         Hook("clickHook", "a", 21, 0, Point(30, 60))}},
       {"double click", WM_LBUTTONDBLCLK, MK_LBUTTON, 30, 60,
-       {Ev("a", kPressQuery), Hook("mouseDownHook", "a", 21, second), Hook("doubleClickHook", "a", 21, second),
+       {Hook("mouseDownHook", "a", 21, second), Hook("doubleClickHook", "a", 21, second),
         Ev("a", WM_LBUTTONDOWN, second, Point(30, 60)), Ev("a bound 515", WM_LBUTTONDOWN, second)}},
       {"second release", WM_LBUTTONUP, 0, 30, 60,
        {Ev("a", WM_LBUTTONUP, Wp(&a)), Hook("mouseUpHook", "0"), Ev("a", kClick, Wp(&a)), Hook("clickHook", "a")}},
@@ -130,23 +129,24 @@ TEST_F(MouseRoutingTest, PressTakesCaptureOnlyWhenTheControlWantsIt) {
   struct Case {
     const char* what;
     bool focusable;
-    std::optional<int> pressAnswer;
+    bool capturesWhenPressed;
     bool draggable;
     bool pressed;
     bool dragged;
   };
   const Case cases[] = {
-      {"focusable control", true, std::nullopt, true, true, false},
-      {"label: not focusable, answers -1, draggable window", false, std::nullopt, true, false, true},
-      {"label on a window that is not draggable", false, std::nullopt, false, false, false},
-      {"not focusable but takes the press (caption button)", false, 0, true, true, false},
+      {"focusable control", true, false, true, true, false},
+      {"label: not focusable, no press of its own, draggable window", false, false, true, false, true},
+      {"label on a window that is not draggable", false, false, false, false, false},
+      {"not focusable but takes the press (caption button)", false, true, true, true, false},
   };
   OpenAttached();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     LoggedControl target;
-    Add(target, "target", {20, 50, 60, 40, c.focusable});
-    if (c.pressAnswer) target.answers[kPressQuery] = *c.pressAnswer;
+    ControlPlace place{20, 50, 60, 40, c.focusable};
+    place.capturesWhenPressed = c.capturesWhenPressed;
+    Add(target, "target", place);
     window.Draggable(c.draggable);
     Down(30, 60);
     EXPECT_EQ(window.pressActive, c.pressed);

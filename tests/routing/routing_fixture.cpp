@@ -6,6 +6,7 @@
 
 #include "tests/support/pump.h"
 #include "ui/core/toolkit.h"
+#include "ui/host/toolkit_startup.h"
 
 namespace routing_tests {
 namespace {
@@ -32,7 +33,6 @@ bool IsRouted(UINT msg) {
     case control_event::kMouseEnter:
     case control_event::kMouseLeave:
     case control_event::kClick:
-    case control_event::kPressQuery:
       return true;
     default:
       return false;
@@ -119,7 +119,7 @@ Expected Msg(UINT msg, std::optional<WPARAM> wparam, std::optional<LPARAM> lpara
   return ::testing::AssertionFailure() << out.str();
 }
 
-int LoggedControl::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+LRESULT LoggedControl::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
   if (log && IsRouted(msg)) log->Add(LogEntry{name, msg, wparam, lparam, {}, 0});
   if (onEvent) {
     // Copied: the handler may replace itself or destroy this control.
@@ -193,8 +193,13 @@ void RoutingTest::Add(LoggedControl& control, const std::string& name, const Con
   control.log = &log;
   control.name = name;
   const RectF rect = MakeRectF(place.x, place.y, place.width, place.height);
-  Ex_Control* created = parent ? control.Create(parent, rect, place.classId, true, place.focusable)
-                               : control.Create(host, rect, place.classId, true, place.focusable);
+  control.declaredClassId = place.classId;
+  control.tabStop = place.tabStop;
+  control.withoutSurface = place.withoutSurface;
+  control.capturesWhenPressed = place.capturesWhenPressed;
+  ControlOptions options;
+  options.focusable = place.focusable;
+  Ex_Control* created = parent ? control.Create(parent, rect, options) : control.Create(host, rect, options);
   ASSERT_EQ(created, &control);
   Name(&control, name);
   testing_support::PumpPending();

@@ -78,11 +78,20 @@ class EventLog {
 class LoggedControl : public Ex_Control {
  public:
   ~LoggedControl() override { Destroy(); }
-  int HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  int ClassId() const override { return declaredClassId; }
+  bool TakesTabStop() const override { return tabStop; }
+  bool CapturesWhenPressed() const override { return capturesWhenPressed; }
+  bool WithoutSurface() const override { return withoutSurface; }
+
+  int declaredClassId = 0;
+  bool tabStop = true;
+  bool capturesWhenPressed = false;
+  bool withoutSurface = false;
 
   EventLog* log = nullptr;
   std::string name;
-  std::map<UINT, int> answers;
+  std::map<UINT, LRESULT> answers;
   // Runs after the event was logged; may do anything a handler may do.
   std::function<void(UINT msg, WPARAM wparam, LPARAM lparam)> onEvent;
 };
@@ -93,7 +102,10 @@ struct ControlPlace {
   int width = 40;
   int height = 30;
   bool focusable = true;
-  int classId = 21;  // a control without a drawing surface unless a test needs a kind
+  int classId = 21;  // reported to hooks; routing tests use one number throughout
+  bool tabStop = true;
+  bool withoutSurface = true;  // routing tests need no drawing surface
+  bool capturesWhenPressed = false;
 };
 
 class RoutingTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 // limits, frame messages, title, size and close, the message hook, and
 // caption-bar input (caption buttons, the title label).
 #include "tests/routing/routing_fixture.h"
+#include "ui/host/caption_bar.h"
 #include "tests/support/pump.h"
 #include "tests/support/text.h"
 #include "ui/controls/caption_button.h"
@@ -14,7 +15,7 @@ namespace {
 class WindowRoutingTest : public RoutingTest {
  protected:
   Ex_CaptionButton* CaptionButton(int kind) {
-    for (const auto& button : window.captionButtons) {
+    for (const auto& button : CaptionBarOf(window)->captionButtons) {
       if (button && button->GetCaptionKind() == kind) return button.get();
     }
     return nullptr;
@@ -117,12 +118,12 @@ TEST_F(WindowRoutingTest, WindowTextReachesTheTitleLabel) {
   WindowCreateOptions options;
   options.captionFlags = caption_flag::kTitle | caption_flag::kClose;
   OpenCreated(options);
-  ASSERT_NE(window.titleLabel, nullptr);
+  ASSERT_NE(CaptionBarOf(window)->titleLabel, nullptr);
   SetWindowTextW(host, L"Routing title");
-  EXPECT_EQ(window.titleLabel->Text(), "Routing title");
+  EXPECT_EQ(CaptionBarOf(window)->titleLabel->Text(), "Routing title");
   const std::wstring chinese = L"\u641c\u7d22";  // two CJK characters
   SetWindowTextW(host, chinese.c_str());
-  EXPECT_EQ(window.titleLabel->Text(), testing_support::Gbk("\xE6\x90\x9C\xE7\xB4\xA2"));
+  EXPECT_EQ(CaptionBarOf(window)->titleLabel->Text(), testing_support::Gbk("\xE6\x90\x9C\xE7\xB4\xA2"));
   wchar_t text[32]{};
   GetWindowTextW(host, text, 32);
   EXPECT_EQ(std::wstring(text), chinese);
@@ -192,9 +193,9 @@ TEST_F(WindowRoutingTest, ApplicationCaptionButtonClicksReachTheClickHook) {
     const POINT centre = CentreOf(*button);
     Move(centre.x, centre.y);
     Click(centre.x, centre.y);
-    EXPECT_TRUE(Take({Hook("mouseEnterHook", "button", class_id::kCaptionButton),
-                      Hook("mouseDownHook", "button", class_id::kCaptionButton), Hook("mouseUpHook", "0", 0),
-                      Hook("clickHook", "button", class_id::kCaptionButton, 0, Point(centre.x, centre.y))}));
+    EXPECT_TRUE(Take({Hook("mouseEnterHook", "button", Ex_CaptionButton::kClassId),
+                      Hook("mouseDownHook", "button", Ex_CaptionButton::kClassId), Hook("mouseUpHook", "0", 0),
+                      Hook("clickHook", "button", Ex_CaptionButton::kClassId, 0, Point(centre.x, centre.y))}));
     EXPECT_EQ(button->GetCaptionKind(), kind);
     // Caption buttons never take the keyboard focus.
     EXPECT_EQ(window.focusControl, nullptr);
@@ -209,10 +210,10 @@ TEST_F(WindowRoutingTest, SecondPressOnTheTitleTogglesMaximise) {
   WindowCreateOptions options;
   options.captionFlags = caption_flag::kTitle | caption_flag::kMaximize | caption_flag::kClose;
   OpenCreated(options, WS_MAXIMIZEBOX | WS_SYSMENU);
-  ASSERT_NE(window.titleLabel, nullptr);
-  const POINT onTitle{static_cast<int>(window.titleLabel->rect.x) + 5,
-                      static_cast<int>(window.titleLabel->rect.y + window.titleLabel->rect.height / 2)};
-  ASSERT_EQ(Ex_Window::ControlAtPoint(window.lastChild, onTitle.x, onTitle.y), window.titleLabel.get());
+  ASSERT_NE(CaptionBarOf(window)->titleLabel, nullptr);
+  const POINT onTitle{static_cast<int>(CaptionBarOf(window)->titleLabel->rect.x) + 5,
+                      static_cast<int>(CaptionBarOf(window)->titleLabel->rect.y + CaptionBarOf(window)->titleLabel->rect.height / 2)};
+  ASSERT_EQ(Ex_Window::ControlAtPoint(window.lastChild, onTitle.x, onTitle.y), CaptionBarOf(window)->titleLabel.get());
 
   Send(WM_LBUTTONDBLCLK, MK_LBUTTON, Point(onTitle.x, onTitle.y));
   ASSERT_TRUE(testing_support::PumpUntil([&] { return IsZoomed(host) != FALSE; }, 3000));

@@ -7,9 +7,10 @@
 #include <string>
 
 #include "embedded_resources.h"
-#include "ui/core/bitmap_lock.h"
-#include "ui/core/skin_strip.h"
+#include "ui/gfx/bitmap_lock.h"
+#include "ui/controls/skin_strip.h"
 #include "ui/core/toolkit.h"
+#include "ui/host/toolkit_startup.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "ui/core/handles.h"
+#include "base/handles.h"
 
 class TestSurface {
  public:

@@ -9,8 +9,9 @@
 #include "tests/support/pump.h"
 #include "tests/support/resource_counts.h"
 #include "tests/window_effects/test_surface.h"
-#include "ui/core/handles.h"
+#include "base/handles.h"
 #include "ui/core/toolkit.h"
+#include "ui/host/toolkit_startup.h"
 #include "ui/core/window_animations.h"
 
 using testing_support::PumpPending;

@@ -6,9 +6,10 @@
 
 #include <vector>
 
-#include "ui/core/bitmap_lock.h"
-#include "ui/core/handles.h"
+#include "ui/gfx/bitmap_lock.h"
+#include "base/handles.h"
 #include "ui/core/toolkit.h"
+#include "ui/host/toolkit_startup.h"
 #include "ui/core/window_background.h"
 
 namespace {

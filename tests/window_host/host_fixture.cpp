@@ -11,6 +11,7 @@
 #include "tests/support/pump.h"
 #include "tests/support/text.h"
 #include "ui/core/toolkit.h"
+#include "ui/host/toolkit_startup.h"
 
 namespace window_host_tests {
 

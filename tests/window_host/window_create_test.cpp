@@ -14,6 +14,7 @@
 #include "ui/controls/picture.h"
 #include "ui/core/toolkit.h"
 #include "ui/core/window_properties.h"
+#include "ui/host/caption_bar.h"
 
 namespace window_host_tests {
 namespace {
@@ -75,9 +76,7 @@ TEST_F(CreateTest, NoThickFrameMeansNotResizableAndCaptionFlagsZeroAddNoSysMenu)
   EXPECT_EQ(window->captionFlags, 512);
   const LONG_PTR style = GetWindowLongPtrW(host, GWL_STYLE);
   EXPECT_EQ(style & (WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX), 0);
-  EXPECT_TRUE(window->captionButtons.empty());
-  EXPECT_EQ(window->titleLabel, nullptr);
-  EXPECT_EQ(window->iconPicture, nullptr);
+  EXPECT_EQ(window->decoration, nullptr);
   EXPECT_EQ(window->firstChild, nullptr);
 }
 
@@ -106,26 +105,26 @@ TEST_P(CaptionBarTest, Flags1328GiveIconTitleAndButtonsFromTheRight) {
   options.captionFlags = 1328;
   ASSERT_TRUE(CreateWindowOn(options, c.style, kWidth, kHeight, "网盘资源搜索"));
 
-  ASSERT_NE(window->iconPicture, nullptr);
-  EXPECT_EQ(window->iconPicture->rect, MakeRectF(11, 11, 16, 16));
-  EXPECT_FALSE(window->iconPicture->focusable);
+  ASSERT_NE(CaptionBarOf(*window)->iconPicture, nullptr);
+  EXPECT_EQ(CaptionBarOf(*window)->iconPicture->rect, MakeRectF(11, 11, 16, 16));
+  EXPECT_FALSE(CaptionBarOf(*window)->iconPicture->focusable);
 
   std::vector<int> kinds;
-  for (const auto& button : window->captionButtons) kinds.push_back(button->GetCaptionKind());
+  for (const auto& button : CaptionBarOf(*window)->captionButtons) kinds.push_back(button->GetCaptionKind());
   EXPECT_EQ(kinds, c.kinds);
   // Laid out by LayoutCaptionBar: x starts at width - 5 - 12 and steps 28 leftwards.
   int x = kWidth - 5 - 12;
-  for (const auto& button : window->captionButtons) {
+  for (const auto& button : CaptionBarOf(*window)->captionButtons) {
     x -= 28;
     const float width = button->GetCaptionKind() == caption_kind::kClose ? 39.0f : 28.0f;
     EXPECT_EQ(button->rect, (RectF{static_cast<float>(x), 7, width, 19})) << "kind " << button->GetCaptionKind();
-    EXPECT_EQ(button->classId, class_id::kCaptionButton);
+    EXPECT_EQ(button->classId, Ex_CaptionButton::kClassId);
     EXPECT_FALSE(button->focusable);
   }
-  ASSERT_NE(window->titleLabel, nullptr);
-  EXPECT_EQ(window->titleLabel->rect, MakeRectF(28, 10, x - 28, 20));
-  EXPECT_EQ(window->titleLabel->Text(), Gbk("网盘资源搜索"));
-  EXPECT_EQ(window->titleLabel->textColor, 0xFAFFFFFFu);
+  ASSERT_NE(CaptionBarOf(*window)->titleLabel, nullptr);
+  EXPECT_EQ(CaptionBarOf(*window)->titleLabel->rect, MakeRectF(28, 10, x - 28, 20));
+  EXPECT_EQ(CaptionBarOf(*window)->titleLabel->Text(), Gbk("网盘资源搜索"));
+  EXPECT_EQ(CaptionBarOf(*window)->titleLabel->textColor, 0xFAFFFFFFu);
   EXPECT_EQ(window->CaptionButtonCount(), static_cast<int>(c.kinds.size()));
   EXPECT_TRUE(window->HasCloseButton());
 }
@@ -140,11 +139,11 @@ TEST_F(CreateTest, CaptionWithoutIconOrCloseLaysTheTitleOutFromEleven) {
   WindowCreateOptions options;
   options.captionFlags = 2 | 256;  // title and settings only
   ASSERT_TRUE(CreateWindowOn(options));
-  ASSERT_EQ(window->captionButtons.size(), 1u);
-  EXPECT_EQ(window->captionButtons[0]->rect, MakeRectF(kWidth - 5 - 28, 7, 28, 19));
-  ASSERT_NE(window->titleLabel, nullptr);
-  EXPECT_EQ(window->titleLabel->rect, MakeRectF(11, 10, kWidth - 5 - 28 - 11, 20));
-  EXPECT_EQ(window->iconPicture, nullptr);
+  ASSERT_EQ(CaptionBarOf(*window)->captionButtons.size(), 1u);
+  EXPECT_EQ(CaptionBarOf(*window)->captionButtons[0]->rect, MakeRectF(kWidth - 5 - 28, 7, 28, 19));
+  ASSERT_NE(CaptionBarOf(*window)->titleLabel, nullptr);
+  EXPECT_EQ(CaptionBarOf(*window)->titleLabel->rect, MakeRectF(11, 10, kWidth - 5 - 28 - 11, 20));
+  EXPECT_EQ(CaptionBarOf(*window)->iconPicture, nullptr);
   EXPECT_FALSE(window->HasCloseButton());
 }
 
@@ -165,7 +164,7 @@ TEST_F(CreateTest, ResizeRendersOnceCallsTheSizeHookAndMovesTheCaption) {
   EXPECT_EQ(renders, 2);
   EXPECT_EQ(window->composeSurface.width, 500);
   EXPECT_EQ(window->backgroundSurface.height, 360);
-  EXPECT_EQ(window->captionButtons.front()->rect.x, 500 - 5 - 12 - 28);
+  EXPECT_EQ(CaptionBarOf(*window)->captionButtons.front()->rect.x, 500 - 5 - 12 - 28);
 
   // The same size again: no hook, no render.
   SetWindowPos(host, nullptr, 0, 0, 500, 360, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "tests/support/text.h"
-#include "ui/controls/argb_color.h"
+#include "ui/gfx/argb_color.h"
 #include "ui/controls/caption_button.h"
 #include "ui/controls/label.h"
-#include "ui/controls/text_drawing.h"
+#include "ui/gfx/text_drawing.h"
 #include "ui/core/toolkit.h"
+#include "ui/host/toolkit_startup.h"
 #include "ui/core/window.h"
+#include "ui/host/caption_bar.h"
 
 namespace {
 
@@ -102,7 +104,7 @@ int main(int argc, char** argv) {
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (msg.message == WM_TIMER && msg.hwnd == host && msg.wParam == kHoverTimer) {
       KillTimer(host, kHoverTimer);
-      const RectF close = window.captionButtons.front()->rect;
+      const RectF close = CaptionBarOf(window)->captionButtons.front()->rect;
       // From off the window first: a pointer already resting there would not move.
       SetCursorPos(kX - 100, kY - 100);
       MSG ignored;
@@ -114,7 +116,7 @@ int main(int argc, char** argv) {
     }
     if (msg.message == WM_TIMER && msg.hwnd == host && msg.wParam == kCheckHoverTimer) {
       KillTimer(host, kCheckHoverTimer);
-      auto* button = window.captionButtons.front().get();
+      auto* button = CaptionBarOf(window)->captionButtons.front().get();
       if (button->skinState != skin_state::kHover) {
         // The pointer did not reach the window: light the button up directly.
         std::printf("preview: hover driven with event 10242\n");

@@ -4,10 +4,11 @@
 
 #include "tests/support/pump.h"
 #include "tests/window_host/host_fixture.h"
-#include "ui/controls/argb_color.h"
+#include "ui/gfx/argb_color.h"
 #include "ui/controls/caption_button.h"
-#include "ui/controls/shapes.h"
+#include "ui/gfx/shapes.h"
 #include "ui/core/window_render.h"
+#include "ui/host/caption_bar.h"
 
 namespace window_host_tests {
 namespace {
@@ -264,8 +265,8 @@ TEST_F(RenderTest, ControlsAreComposedButNeverPartOfTheBackground) {
   WindowCreateOptions options = PlainOptions(kSteel);
   options.captionFlags = 1024;
   ASSERT_TRUE(CreateWindowOn(options));
-  ASSERT_FALSE(window->captionButtons.empty());
-  const RectF close = window->captionButtons.front()->rect;
+  ASSERT_FALSE(CaptionBarOf(*window)->captionButtons.empty());
+  const RectF close = CaptionBarOf(*window)->captionButtons.front()->rect;
   const int x = static_cast<int>(close.x) + 19;
   const int y = static_cast<int>(close.y) + 9;
   EXPECT_TRUE(ColourNear(BackgroundPixel(x, y), Premultiplied(kSteel, 254), 1));

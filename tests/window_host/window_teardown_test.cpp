@@ -5,8 +5,9 @@
 #include "tests/window_host/host_fixture.h"
 #include "ui/controls/caption_button.h"
 #include "ui/controls/label.h"
-#include "ui/core/control_events.h"
+#include "ui/core/toolkit_messages.h"
 #include "ui/core/window_properties.h"
+#include "ui/host/caption_bar.h"
 
 namespace window_host_tests {
 namespace {
@@ -32,7 +33,7 @@ class TeardownTest : public HostWindowTest {
     window->SetControlTooltip(&label, std::string("tip"));
     // A caption button in the middle of its hover fade and a window in the
     // middle of its fade-in: their timers must not outlive the window.
-    window->captionButtons.front()->SendEvent(control_event::kMouseEnter, 0, 0);
+    CaptionBarOf(*window)->captionButtons.front()->SendEvent(control_event::kMouseEnter, 0, 0);
     window->RenderWindow(std::nullopt, std::nullopt, render_mode::kFadeIn);
     PumpFor(60);
     DestroyWindow(host);
@@ -47,7 +48,7 @@ TEST_F(TeardownTest, DetachReleasesEverythingCreateBuilt) {
   options.captionFlags = 1328;
   ASSERT_TRUE(CreateWindowOn(options));
   HWND tooltip = window->tooltipHwnd.Get();
-  window->SetAccelerator('S', window->captionButtons.back().get());
+  window->SetAccelerator('S', CaptionBarOf(*window)->captionButtons.back().get());
   const HWND destroyed = host;
   DestroyWindow(host);
   host = nullptr;
@@ -58,9 +59,7 @@ TEST_F(TeardownTest, DetachReleasesEverythingCreateBuilt) {
   EXPECT_EQ(window->firstChild, nullptr);
   EXPECT_EQ(window->lastChild, nullptr);
   EXPECT_EQ(window->captionFlags, 0);
-  EXPECT_TRUE(window->captionButtons.empty());
-  EXPECT_EQ(window->titleLabel, nullptr);
-  EXPECT_EQ(window->iconPicture, nullptr);
+  EXPECT_EQ(window->decoration, nullptr);
   EXPECT_TRUE(window->accelerators.empty());
   EXPECT_FALSE(window->backgroundImage);
   EXPECT_FALSE(window->windowRegion);
@@ -80,10 +79,10 @@ TEST_F(TeardownTest, AnObjectThatEndsFirstLeavesTheNativeWindowAsItWas) {
   options.layeredAlpha = 200;
   ASSERT_TRUE(window->Create(host, options));
   ShowWindow(host, SW_SHOWNOACTIVATE);
-  window->captionButtons.front()->SendEvent(control_event::kMouseEnter, 0, 0);
+  CaptionBarOf(*window)->captionButtons.front()->SendEvent(control_event::kMouseEnter, 0, 0);
   window->RenderWindow(std::nullopt, std::nullopt, render_mode::kFadeIn);
   const auto fadeTimer = reinterpret_cast<UINT_PTR>(window.get());
-  const auto hoverTimer = reinterpret_cast<UINT_PTR>(window->captionButtons.front().get()) + 1;
+  const auto hoverTimer = reinterpret_cast<UINT_PTR>(CaptionBarOf(*window)->captionButtons.front().get()) + 1;
   window.reset();
   EXPECT_EQ(GetWindowLongPtrW(host, GWLP_WNDPROC), nativeProc);
   EXPECT_EQ(WindowOfHwnd(host), nullptr);

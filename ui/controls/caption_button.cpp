@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "ui/controls/image_drawing.h"
-#include "ui/controls/paint_context.h"
-#include "ui/core/skin_strip.h"
+#include "ui/gfx/image_drawing.h"
+#include "ui/core/paint_context.h"
+#include "ui/controls/skin_strip.h"
 
 // What each event does to the button:
 //
@@ -16,9 +16,8 @@
 //   mouse enter         hover     no     3      (fades in)
 //   mouse leave         normal    no     4      (fades out)
 //   click               -         -      -      the kind's native action
-//   press query         -         -      -      answers 0: take the capture
 //   moved (kind 8)      normal    yes    0      the picture follows IsZoomed
-int Ex_CaptionButton::HandleMessage(UINT msg, WPARAM, LPARAM) {
+LRESULT Ex_CaptionButton::HandleMessage(UINT msg, WPARAM, LPARAM) {
   switch (msg) {
     case WM_DESTROY:
       captionKind = 0;
@@ -42,8 +41,6 @@ int Ex_CaptionButton::HandleMessage(UINT msg, WPARAM, LPARAM) {
     case control_event::kClick:
       OnClick();
       return -1;
-    case control_event::kPressQuery:
-      return 0;
     case control_event::kMoved:
       if (captionKind == caption_kind::kMaximize) DrawState(skin_state::kNormal, true, 0);
       return -1;
@@ -72,11 +69,11 @@ void Ex_CaptionButton::OnClick() {
 void Ex_CaptionButton::DrawState(int state, bool force, int steps) {
   if (state == skinState && !force) return;
   transitionFrames = steps;
-  PaintContext context;
-  RectF area;
-  BeginControlPaint(*this, context, area, false, true);
-  DrawCell(context.graphics, area, state);
-  EndControlPaint(*this, context);
+  {
+    RectF area;
+    ControlPaintScope paint(*this, area, false, true);
+    DrawCell(paint.Graphics(), area, state);
+  }
   skinState = state;
 }
 
@@ -105,9 +102,11 @@ Ex_Control* Ex_CaptionButton::Create(HWND host, float x, float y, float width, f
   if (handle == this) return handle;
   captionKind = newCaptionKind;
   skinState = skin_state::kNormal;
-  Ex_Control* created = Ex_Control::Create(host, RectF{x, y, width, height}, class_id::kCaptionButton,
-                                           newVisible.value_or(true), false, std::nullopt, kStepInterval, 0,
-                                           transition_kind::kCrossFade);
+  ControlOptions options;
+  options.visible = newVisible.value_or(true);
+  options.focusable = false;
+  options.transitionInterval = kStepInterval;
+  Ex_Control* created = Ex_Control::Create(host, RectF{x, y, width, height}, options);
   if (!created) captionKind = 0;
   return created;
 }

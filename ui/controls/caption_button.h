@@ -37,9 +37,14 @@ class Ex_CaptionButton : public Ex_Control {
   static constexpr int kFadeOutSteps = 4;
   static constexpr int kStepInterval = 60;
 
-  ~Ex_CaptionButton() override { Destroy(); }
+  static constexpr int kClassId = 1;
 
-  int HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  int ClassId() const override { return kClassId; }
+  // Caption buttons are clicked, never tabbed to, and take the capture
+  // when pressed although they never take the focus.
+  bool TakesTabStop() const override { return false; }
+  bool CapturesWhenPressed() const override { return true; }
 
   // Draws the cell of `state` unless it is already shown (`force` draws it
   // anyway). `steps` is the number of cross-fade steps from the old look;

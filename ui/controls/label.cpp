@@ -2,12 +2,13 @@
 
 #include <cmath>
 
-#include "ui/controls/paint_context.h"
-#include "ui/controls/shapes.h"
-#include "ui/controls/string_format.h"
-#include "ui/controls/text_drawing.h"
-#include "ui/core/text_codec.h"
+#include "ui/core/paint_context.h"
+#include "ui/gfx/shapes.h"
+#include "ui/gfx/string_format.h"
+#include "ui/gfx/text_drawing.h"
+#include "base/text_codec.h"
 #include "ui/core/toolkit.h"
+#include "ui/core/window.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr int kDefaultAnimateInterval = 60;
 // A caption change asked for on a thread other than the host window's. The
 // label's text, font and graphics belong to the window's thread, so the
 // change is carried there and applied by the label itself.
-constexpr UINT kApplyTextChange = WM_APP + 0x2C0;
+constexpr UINT kApplyTextChange = control_event::kLabelApplyText;
 
 struct TextChange {
   std::optional<std::wstring> text;
@@ -46,8 +47,8 @@ int FontStyleOf(GpFont* font) {
 
 }  // namespace
 
-int Ex_Label::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
-  const int hooked = MessageHook(msg, wparam, lparam);
+LRESULT Ex_Label::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  const LRESULT hooked = MessageHook(msg, wparam, lparam);
   if (hooked != -1) return hooked;
   switch (msg) {
     case WM_CREATE:
@@ -138,8 +139,10 @@ Ex_Control* Ex_Label::Create(HWND host, float x, float y, float width, float hei
   // HotkeyPrefixNone: an "&" is an ordinary character of the caption.
   stringFormat = BuildControlStringFormat(options.align.value_or(0), options.trimming.value_or(0), 0,
                                           wordWrap ? std::optional<int>(kWordWrapFormatFlags) : std::nullopt);
-  Ex_Control* created = Ex_Control::Create(host, RectF{x, y, width, height}, class_id::kLabel,
-                                           options.visible.value_or(true), false);
+  ControlOptions controlOptions;
+  controlOptions.visible = options.visible.value_or(true);
+  controlOptions.focusable = false;
+  Ex_Control* created = Ex_Control::Create(host, RectF{x, y, width, height}, controlOptions);
   if (!created) {
     ReleaseFont();
     stringFormat.Reset();
@@ -305,11 +308,9 @@ void Ex_Label::AdoptFont(GpFont* newFont) {
 
 void Ex_Label::Draw() {
   if (animateNextChange) TransitionFrames(animateFrames, animateInterval);
-  PaintContext context;
   RectF whole;
-  BeginControlPaint(*this, context, whole, false, true);
-  GpGraphics* target = context.graphics;
-  if (target) {
+  ControlPaintScope paint(*this, whole, false, true);
+  if (GpGraphics* target = paint.Graphics()) {
     // The background goes first so that it never covers part of the frame.
     if (backMode != kNoBackground) draw::FillGradientRect(target, whole, backColor1, backColor2, backMode);
     if (border != 0) draw::DrawFrame(target, whole, border);
@@ -319,7 +320,7 @@ void Ex_Label::Draw() {
       GdipSetClipRect(target, clip.x, clip.y, clip.width, clip.height, Gdiplus::CombineModeReplace);
       ArgbColor colour = textColor;
       if (autoContrast) {
-        colour = draw::MakeArgb(draw::IsBackgroundDark(hostWindow, rect) ? kWhite : kBlack,
+        colour = draw::MakeArgb(IsWindowBackgroundDark(hostWindow, rect) ? kWhite : kBlack,
                                 draw::SplitArgb(textColor).a);
       }
       RectF textRect;
@@ -341,7 +342,6 @@ void Ex_Label::Draw() {
       if (GetKeyboardFocus(window) == this) draw::DrawFrame(target, whole, frame_style::kFocus);
     }
   }
-  EndControlPaint(*this, context);
 }
 
 void Ex_Label::PreDrawTextHook(RectF&) {}

@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "ui/controls/argb_color.h"
+#include "ui/gfx/argb_color.h"
 #include "ui/core/control.h"
-#include "ui/core/handles.h"
+#include "base/handles.h"
 
 // Vertical placement of a single-line caption (`verticalAlign`).
 namespace vertical_align {
@@ -51,9 +51,10 @@ struct LabelOptions {
 
 class Ex_Label : public Ex_Control {
  public:
-  ~Ex_Label() override { Destroy(); }
+  static constexpr int kClassId = 3;
 
-  int HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  int ClassId() const override { return kClassId; }
 
   // Measures the caption into measuredWidth and measuredHeight.
   virtual void MeasureText();

@@ -1,13 +1,19 @@
 #include "ui/controls/picture.h"
 
-#include "ui/controls/icon_bitmap.h"
-#include "ui/controls/image_drawing.h"
-#include "ui/controls/image_loading.h"
-#include "ui/controls/paint_context.h"
-#include "ui/controls/shapes.h"
+#include "ui/gfx/icon_bitmap.h"
+#include "ui/gfx/image_drawing.h"
+#include "ui/gfx/image_loading.h"
+#include "ui/core/paint_context.h"
+#include "ui/gfx/shapes.h"
 #include "ui/core/compose.h"
 
 namespace {
+
+ControlOptions PictureOptions(std::optional<bool> visible) {
+  ControlOptions options;
+  options.visible = visible.value_or(true);
+  return options;
+}
 
 constexpr int kDefaultTransitionFrames = 5;
 constexpr int kDefaultTransitionInterval = 60;
@@ -29,7 +35,7 @@ void FillRectSolid(GpGraphics* graphics, const RectF& rect, ArgbColor color) {
 //                         is nothing to play; otherwise paints the next frame
 //   WM_PAINT, shown       Draw (showing restarts a stopped frame chain)
 //   transition finished   later repaints are plain; the frame timer may run again
-int Ex_Picture::HandleMessage(UINT msg, WPARAM wparam, LPARAM) {
+LRESULT Ex_Picture::HandleMessage(UINT msg, WPARAM wparam, LPARAM) {
   switch (msg) {
     case WM_DESTROY:
       KillTimer(hostWindow, FrameTimerId());
@@ -84,7 +90,7 @@ Ex_Control* Ex_Picture::Create(HWND host, float x, float y, float width, float h
   pendingTransition = kNoPendingTransition;
   LoadBytes(imageBytes);
   Ex_Control* created =
-      Ex_Control::Create(host, RectF{x, y, width, height}, class_id::kPicture, newVisible.value_or(true), true);
+      Ex_Control::Create(host, RectF{x, y, width, height}, PictureOptions(newVisible));
   if (!created) {
     animation.Clear();
     draw::ReleaseImage(image, imageMemory, imageStream);
@@ -114,7 +120,7 @@ Ex_Control* Ex_Picture::CreateFromIcon(HWND host, float x, float y, float width,
   border = newBorder;
   pendingTransition = kNoPendingTransition;
   Ex_Control* created =
-      Ex_Control::Create(host, RectF{x, y, width, height}, class_id::kPicture, newVisible.value_or(true), true);
+      Ex_Control::Create(host, RectF{x, y, width, height}, PictureOptions(newVisible));
   if (!created) {
     animation.Clear();
     image.Reset();
@@ -168,17 +174,16 @@ void Ex_Picture::Draw() {
     return;
   }
   animation.WrapCurrentFrame(animate);
-  PaintContext context;
-  RectF whole;
-  BeginControlPaint(*this, context, whole, false, true);
-  GpGraphics* target = context.graphics;
-  if (target) {
-    if (backColor != 0) FillRectSolid(target, whole, backColor);
-    DrawImage(target, whole);
-    if (border != 0) draw::DrawFrame(target, whole, border);
-    if (GetKeyboardFocus(window) == this) draw::DrawFrame(target, whole, frame_style::kFocus);
+  {
+    RectF whole;
+    ControlPaintScope paint(*this, whole, false, true);
+    if (GpGraphics* target = paint.Graphics()) {
+      if (backColor != 0) FillRectSolid(target, whole, backColor);
+      DrawImage(target, whole);
+      if (border != 0) draw::DrawFrame(target, whole, border);
+      if (GetKeyboardFocus(window) == this) draw::DrawFrame(target, whole, frame_style::kFocus);
+    }
   }
-  EndControlPaint(*this, context);
 
   // The next frame comes when the shown one's delay has elapsed. A still
   // image needs no timer, and one left over from an animated image that was

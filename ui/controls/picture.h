@@ -14,10 +14,10 @@
 #include <span>
 #include <vector>
 
-#include "ui/controls/animated_frames.h"
-#include "ui/controls/argb_color.h"
+#include "ui/gfx/animated_frames.h"
+#include "ui/gfx/argb_color.h"
 #include "ui/core/control.h"
-#include "ui/core/handles.h"
+#include "base/handles.h"
 
 // How the image fills the control (`drawMode`).
 namespace picture_draw_mode {
@@ -35,9 +35,10 @@ class Ex_Picture : public Ex_Control {
   // Encoded image bytes as the caller holds them; the picture keeps a copy.
   using ImageBytes = std::span<const std::uint8_t>;
 
-  ~Ex_Picture() override { Destroy(); }
+  static constexpr int kClassId = 4;
 
-  int HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  int ClassId() const override { return kClassId; }
 
   // Creates a picture of encoded image bytes (copied). An image that does
   // not decode leaves the picture empty but created. `nineSliceCentre` is

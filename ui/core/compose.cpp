@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/core/clip_scope.h"
+#include "ui/gfx/clip_scope.h"
 #include "ui/core/control.h"
-#include "ui/core/handles.h"
-#include "ui/core/surface.h"
+#include "base/handles.h"
+#include "ui/gfx/surface.h"
 #include "ui/core/transition.h"
 #include "ui/core/window.h"
 
@@ -23,7 +23,7 @@ bool TransitionRunning(const Ex_Control& control) {
 // when its class asks for the default disabled look.
 int ComposedAlpha(Ex_Control& control) {
   if (!control.disabled) return control.alpha;
-  const bool halfOpacity = DispatchEvent(&control, control_event::kDisabledLookQuery, 0, 1) == -1;
+  const bool halfOpacity = !control.DrawsOwnDisabledLook();
   return halfOpacity ? Trunc(static_cast<float>(control.alpha) * 0.5f) : control.alpha;
 }
 
@@ -188,8 +188,9 @@ void ComposeChildren(Ex_Window& window, Ex_Control* control, const RectF& area, 
       DrawImageAlpha(graphics, c->bitmap.Get(), c->rect, c->alpha);
     } else {
       CompositionRecord record = BuildRecord(window, *c, graphics);
-      const int answer = DispatchEvent(c, control_event::kTransitionDraw, 0, reinterpret_cast<LPARAM>(&record));
-      if (answer < 1) TransitionStep(*c, record);
+      const bool drawnByClass = c->DrawTransitionFrame(record);
+      NotifyBoundHandler(c, control_event::kTransitionDraw, 0, reinterpret_cast<LPARAM>(&record));
+      if (!drawnByClass) TransitionStep(*c, record);
     }
     if (c->firstChild) {
       // Children are clipped to their parent.

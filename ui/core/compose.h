@@ -4,8 +4,8 @@
 // presentation of the composition surface.
 #include <windows.h>
 
-#include "ui/core/gdiplus_api.h"
-#include "ui/core/rect_f.h"
+#include "base/gdiplus_api.h"
+#include "ui/gfx/rect_f.h"
 
 class Ex_Control;
 class Ex_Window;

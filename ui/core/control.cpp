@@ -7,41 +7,34 @@
 
 Ex_Control::~Ex_Control() { TearDown(false); }
 
-Ex_Control* Ex_Control::Create(HWND parentWindow, const RectF& newRect, int newClassId, bool newVisible,
-                               std::optional<bool> newFocusable, std::optional<CursorSource> newCursor, int interval,
-                               int frames, int kind) {
+Ex_Control* Ex_Control::Create(HWND parentWindow, const RectF& newRect, const ControlOptions& options) {
   if (handle == this) return handle;
   // Only a native window with a toolkit window attached can hold controls.
   Ex_Window* owner = parentWindow ? WindowOfHwnd(parentWindow) : nullptr;
   if (!owner) return nullptr;
-  return CreateOn(owner, parentWindow, nullptr, newRect, newClassId, newVisible, newFocusable, newCursor, interval,
-                  frames, kind);
+  return CreateOn(owner, parentWindow, nullptr, newRect, options);
 }
 
-Ex_Control* Ex_Control::Create(Ex_Control* parentControl, const RectF& newRect, int newClassId, bool newVisible,
-                               std::optional<bool> newFocusable, std::optional<CursorSource> newCursor, int interval,
-                               int frames, int kind) {
+Ex_Control* Ex_Control::Create(Ex_Control* parentControl, const RectF& newRect, const ControlOptions& options) {
   if (handle == this) return handle;
   if (!parentControl || parentControl == this || !parentControl->handle || !parentControl->window) return nullptr;
   // The parent must belong to the window attached to its host.
   if (parentControl->window != WindowOfHwnd(parentControl->hostWindow)) return nullptr;
-  return CreateOn(parentControl->window, parentControl->hostWindow, parentControl, newRect, newClassId, newVisible,
-                  newFocusable, newCursor, interval, frames, kind);
+  return CreateOn(parentControl->window, parentControl->hostWindow, parentControl, newRect, options);
 }
 
 Ex_Control* Ex_Control::CreateOn(Ex_Window* owner, HWND host, Ex_Control* parentControl, const RectF& newRect,
-                                 int newClassId, bool newVisible, std::optional<bool> newFocusable,
-                                 std::optional<CursorSource> newCursor, int interval, int frames, int kind) {
+                                 const ControlOptions& options) {
   handle = this;
   hostWindow = host;
   rect = newRect;
   tooltipText.clear();
   parent = nullptr;
   alpha = 255;
-  classId = newClassId;
-  cursor = newCursor ? newCursor->Resolve() : nullptr;
-  visible = newVisible;
-  focusable = newFocusable.value_or(true);
+  classId = ClassId();
+  cursor = options.cursor ? options.cursor->Resolve() : nullptr;
+  visible = options.visible;
+  focusable = options.focusable.value_or(true);
   disabled = false;
   redrawEnabled = true;
   window = owner;
@@ -53,9 +46,9 @@ Ex_Control* Ex_Control::CreateOn(Ex_Window* owner, HWND host, Ex_Control* parent
     LinkInto(&owner->firstChild, &owner->lastChild, false);
   }
   CreateSurface();
-  transitionInterval = interval;
-  transitionFrames = frames;
-  transitionKind = kind;
+  transitionInterval = options.transitionInterval;
+  transitionFrames = options.transitionFrames;
+  transitionKind = options.transitionKind;
   transitionFrame = 0;
   // The class sets itself up, then paints its first appearance.
   const auto surfaceBitmap = reinterpret_cast<WPARAM>(bitmap.Get());
@@ -68,7 +61,7 @@ Ex_Control* Ex_Control::CreateOn(Ex_Window* owner, HWND host, Ex_Control* parent
 void Ex_Control::CreateSurface() {
   graphics.Reset();
   bitmap.Reset();
-  const bool withoutSurface = classId == class_id::kWithoutSurface;
+  const bool withoutSurface = WithoutSurface();
   const int width = withoutSurface ? 1 : static_cast<int>(rect.width);
   const int height = withoutSurface ? 1 : static_cast<int>(rect.height);
   if (GdipCreateBitmapFromScan0(width, height, 0, kPixelFormatArgb, nullptr, bitmap.Put()) != Gdiplus::Ok) {
@@ -95,6 +88,8 @@ void Ex_Control::TearDown(bool notifyClass) {
     if (firstChild == child) RemoveChild(child);
   }
   if (notifyClass) HandleMessage(WM_DESTROY, 0, 0);
+  // The control's own timer (id = handle) and its transition timer (handle + 1).
+  KillTimer(hostWindow, reinterpret_cast<UINT_PTR>(handle));
   KillTimer(hostWindow, reinterpret_cast<UINT_PTR>(handle) + 1);
   // No later event may reach this control through the window's identities.
   if (window->pressedControl == this) {
@@ -288,3 +283,5 @@ void Ex_Control::ShiftDescendants(float dx, float dy) {
 void Ex_Control::OnBeginPaint(PaintContext&) {}
 
 void Ex_Control::OnEndPaint(PaintContext&) {}
+
+bool Ex_Control::DrawTransitionFrame(CompositionRecord&) { return false; }

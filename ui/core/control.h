@@ -16,13 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "ui/core/control_events.h"
 #include "ui/core/event_handler.h"
-#include "ui/core/handles.h"
-#include "ui/core/rect_f.h"
+#include "ui/core/toolkit_messages.h"
+#include "base/handles.h"
+#include "ui/gfx/rect_f.h"
 
 class Ex_Window;
 struct PaintContext;
+struct CompositionRecord;
 
 // A cursor given either as a handle or as a system cursor id (IDC_*), which
 // is loaded with LoadCursorW(NULL, id).
@@ -35,6 +36,16 @@ struct CursorSource {
   HCURSOR Resolve() const { return systemId ? LoadCursorW(nullptr, systemId) : handle; }
 };
 
+// The optional arguments of Ex_Control::Create.
+struct ControlOptions {
+  bool visible = true;
+  std::optional<bool> focusable;  // true when absent
+  std::optional<CursorSource> cursor;  // the window's default cursor when absent
+  int transitionInterval = 0;  // ms between the frames of a state-change transition
+  int transitionFrames = 0;    // 0: changes show at once
+  int transitionKind = transition_kind::kCrossFade;
+};
+
 // One entry of a control's event table.
 struct EventBinding {
   UINT code = 0;
@@ -45,8 +56,9 @@ class Ex_Control {
  public:
   Ex_Control() = default;
   // A control that is still created when its object ends is torn down
-  // without the class hook (the class part of the object is already gone);
-  // a class that must see WM_DESTROY calls Destroy() in its own destructor.
+  // without the class hook, since the class part of the object is already
+  // gone: a class keeps its own state in owning members, which end with it.
+  // Both of the control's timers are stopped either way.
   virtual ~Ex_Control();
   // The handle is the object's address: controls are neither copied nor moved.
   Ex_Control(const Ex_Control&) = delete;
@@ -56,13 +68,10 @@ class Ex_Control {
 
   // Creates the control on a native window that has an Ex_Window attached
   // (a top-level control) or inside a created control of the same window.
-  // Returns the handle, or nullptr when the parent is not valid.
-  Ex_Control* Create(HWND parent, const RectF& rect, int classId, bool visible,
-                     std::optional<bool> focusable = std::nullopt, std::optional<CursorSource> cursor = std::nullopt,
-                     int transitionInterval = 0, int transitionFrames = 0, int transitionKind = 0);
-  Ex_Control* Create(Ex_Control* parent, const RectF& rect, int classId, bool visible,
-                     std::optional<bool> focusable = std::nullopt, std::optional<CursorSource> cursor = std::nullopt,
-                     int transitionInterval = 0, int transitionFrames = 0, int transitionKind = 0);
+  // The class id is the class's own (ClassId). Returns the handle, or
+  // nullptr when the parent is not valid.
+  Ex_Control* Create(HWND parent, const RectF& rect, const ControlOptions& options = {});
+  Ex_Control* Create(Ex_Control* parent, const RectF& rect, const ControlOptions& options = {});
   Ex_Control* GetHandle() const { return handle; }
   HWND GetHostWindow() const { return hostWindow; }
   Ex_Control* GetParent() const { return parent; }
@@ -91,7 +100,7 @@ class Ex_Control {
   int GetTransitionFrame() const { return transitionFrame; }
   int TransitionKind(std::optional<int> kind = std::nullopt);
   // Delivers an event on the host window's thread and returns its result.
-  int SendEvent(UINT msg, WPARAM wparam, LPARAM lparam);
+  LRESULT SendEvent(UINT msg, WPARAM wparam, LPARAM lparam);
   bool PostEvent(UINT msg, WPARAM wparam, LPARAM lparam);
   HCURSOR Cursor(std::optional<CursorSource> newCursor = std::nullopt);
   std::string TagText(std::optional<std::string> text = std::nullopt);
@@ -111,9 +120,37 @@ class Ex_Control {
   virtual void OnBeginPaint(PaintContext& context);
   virtual void OnEndPaint(PaintContext& context);
 
+  // --- What a control class implements. ---
+
   // The class hook: every event reaches it first. Returns -1 when the class
-  // does not handle the event; query events read the result.
-  virtual int HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) = 0;
+  // does not handle the event; a key event answered with anything else is
+  // not handled further by the window. The result is pointer-sized, so a
+  // class may answer with an address.
+  virtual LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) = 0;
+
+  // The class's identifier, handed to the window's hooks with every event
+  // (`classId` keeps it while the control is created). Classes of the
+  // toolkit use the numbers they have always had; 0 means "no particular class".
+  virtual int ClassId() const { return 0; }
+  // Typed questions the window asks a class. The defaults fit most classes.
+  // Whether Tab may move the focus onto the control (it still needs to be
+  // visible, enabled and focusable).
+  virtual bool TakesTabStop() const { return true; }
+  // Whether a press on the control starts a press with the mouse captured
+  // even when the control does not take the focus.
+  virtual bool CapturesWhenPressed() const { return false; }
+  // Whether the class draws its own disabled look; otherwise a disabled
+  // control is composed at half its opacity.
+  virtual bool DrawsOwnDisabledLook() const { return false; }
+  // One frame of a running transition; true when the class drew it itself,
+  // false for the window's standard drawing of the transition kind.
+  virtual bool DrawTransitionFrame(CompositionRecord& record);
+  // Whether the control has the focus, for classes that decide it
+  // themselves; nullopt lets the window decide (the focus control).
+  virtual std::optional<bool> ReportsFocus() const { return std::nullopt; }
+  // Whether the control keeps a 1 x 1 bitmap instead of one of its size
+  // (classes that draw nothing of their own).
+  virtual bool WithoutSurface() const { return false; }
 
   // --- The base fields, public so that the toolkit reads other controls through their handles. ---
   HWND hostWindow = nullptr;
@@ -128,7 +165,7 @@ class Ex_Control {
   RectF rect;  // host-window client coordinates, not relative to the parent
   std::string tooltipText;  // code page 936
   std::string tagText;
-  int classId = 0;
+  int classId = 0;  // ClassId() while created
   Ex_Control* firstChild = nullptr;
   Ex_Control* lastChild = nullptr;  // the topmost child
   Ex_Control* prevSibling = nullptr;
@@ -146,9 +183,8 @@ class Ex_Control {
   int transitionKind = 0;
 
  private:
-  Ex_Control* CreateOn(Ex_Window* owner, HWND host, Ex_Control* parentControl, const RectF& newRect, int newClassId,
-                       bool newVisible, std::optional<bool> newFocusable, std::optional<CursorSource> newCursor,
-                       int interval, int frames, int kind);
+  Ex_Control* CreateOn(Ex_Window* owner, HWND host, Ex_Control* parentControl, const RectF& newRect,
+                       const ControlOptions& options);
   void CreateSurface();
   void TearDown(bool notifyClass);
   void ClearFields();
@@ -167,4 +203,7 @@ class Ex_Control {
 // Delivers one event to a control: the class's HandleMessage, then the first
 // handler of the event table whose code matches. Returns HandleMessage's
 // result; 0 for a null handle.
-int DispatchEvent(Ex_Control* handle, UINT msg, WPARAM wparam, LPARAM lparam);
+LRESULT DispatchEvent(Ex_Control* handle, UINT msg, WPARAM wparam, LPARAM lparam);
+// Runs the first matching handler of the event table without the class
+// hook: for notifications the class answers through a typed function.
+void NotifyBoundHandler(Ex_Control* handle, UINT msg, WPARAM wparam, LPARAM lparam);

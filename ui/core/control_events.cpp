@@ -22,11 +22,11 @@ void Ex_Control::BindEvent(UINT code, Ex_EventHandler eventHandler) {
   eventTable.push_back(EventBinding{code, std::move(eventHandler)});
 }
 
-int Ex_Control::SendEvent(UINT msg, WPARAM wparam, LPARAM lparam) {
+LRESULT Ex_Control::SendEvent(UINT msg, WPARAM wparam, LPARAM lparam) {
   if (!handle || !hostWindow || !window) return 0;
   auto block = std::make_unique<EventBlock>(EventBlock{msg, wparam, lparam});
-  return static_cast<int>(SendMessageW(hostWindow, toolkit_message::kDeliverEvent, reinterpret_cast<WPARAM>(handle),
-                                       HandOverBlock(std::move(block))));
+  return SendMessageW(hostWindow, toolkit_message::kDeliverEvent, reinterpret_cast<WPARAM>(handle),
+                      HandOverBlock(std::move(block)));
 }
 
 bool Ex_Control::PostEvent(UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -37,9 +37,20 @@ bool Ex_Control::PostEvent(UINT msg, WPARAM wparam, LPARAM lparam) {
   return false;
 }
 
-int DispatchEvent(Ex_Control* control, UINT msg, WPARAM wparam, LPARAM lparam) {
+void NotifyBoundHandler(Ex_Control* control, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (!control) return;
+  for (const EventBinding& binding : control->eventTable) {
+    if (!BindingMatches(binding.code, msg, wparam)) continue;
+    const Ex_EventHandler handler = binding.handler;  // see DispatchEvent
+    Ex_Control* const parent = control->parent;
+    handler.Invoke(parent, control, msg, wparam, lparam);
+    break;
+  }
+}
+
+LRESULT DispatchEvent(Ex_Control* control, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (!control) return 0;
-  const int result = control->HandleMessage(msg, wparam, lparam);
+  const LRESULT result = control->HandleMessage(msg, wparam, lparam);
   for (const EventBinding& binding : control->eventTable) {
     if (!BindingMatches(binding.code, msg, wparam)) continue;
     // The handler may rebind events or destroy the control (a modal loop can

@@ -37,9 +37,8 @@ bool Ex_Control::Focusable(std::optional<bool> value) {
 }
 
 bool Ex_Control::HasFocus() {
-  const int answer = SendEvent(control_event::kFocusQuery, 0, 0);
-  if (answer == -1) return window && window->focusControl == this;
-  return answer != 0;
+  if (const std::optional<bool> answer = ReportsFocus()) return *answer;
+  return window && window->focusControl == this;
 }
 
 int Ex_Control::Paint() { return SendEvent(WM_PAINT, 0, 0); }

@@ -1,6 +1,6 @@
 #include "ui/core/native_glue.h"
 
-#include "ui/core/text_codec.h"
+#include "base/text_codec.h"
 #include "ui/core/window_properties.h"
 
 namespace {

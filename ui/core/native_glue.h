@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "ui/core/gdiplus_api.h"
-#include "ui/core/rect_f.h"
+#include "base/gdiplus_api.h"
+#include "ui/gfx/rect_f.h"
 
 // Which style word a style helper works on.
 enum class StyleWord { Normal, Extended };

@@ -4,8 +4,8 @@
 
 #include <deque>
 
-#include "ui/core/gdiplus_api.h"
-#include "ui/core/rect_f.h"
+#include "base/gdiplus_api.h"
+#include "ui/gfx/rect_f.h"
 
 class Ex_Window;
 

@@ -1,7 +1,6 @@
 #include "ui/core/toolkit.h"
 
-#include "ui/core/skin_strip.h"
-#include "ui/core/text_codec.h"
+#include "base/text_codec.h"
 
 namespace {
 
@@ -33,9 +32,24 @@ UniqueGpFont FontOfFamily(GpFontFamily* family, float emSize, int style) {
   return font;
 }
 
-void RegisterToolkitWindowClass() {
+BOOL CALLBACK TakeFirstIconGroup(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) {
+  *reinterpret_cast<LPCWSTR*>(found) = name;  // an integer id: nothing to copy
+  return !IS_INTRESOURCE(name) ? TRUE : FALSE;
+}
+
+// Without a given id the class takes the executable's first icon, the one
+// the shell shows for the program.
+HICON LoadClassIcon(HINSTANCE module, std::optional<int> iconId) {
+  if (iconId) return LoadIconW(module, MAKEINTRESOURCEW(*iconId));
+  LPCWSTR first = nullptr;
+  EnumResourceNamesW(module, MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */, TakeFirstIconGroup,
+                     reinterpret_cast<LONG_PTR>(&first));
+  return first && IS_INTRESOURCE(first) ? LoadIconW(module, first) : nullptr;
+}
+
+void RegisterToolkitWindowClass(std::optional<int> iconId) {
   HINSTANCE module = GetModuleHandleW(nullptr);
-  Toolkit().classIcon = LoadIconW(module, MAKEINTRESOURCEW(kProgramIconId));
+  Toolkit().classIcon = LoadClassIcon(module, iconId);
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
   wc.style = CS_DBLCLKS;
@@ -48,8 +62,6 @@ void RegisterToolkitWindowClass() {
   RegisterClassExW(&wc);  // an existing registration is fine
 }
 
-// The edit boxes' shared right-click menu is filled here once the edit box exists.
-void FillEditContextMenu() {}
 
 }  // namespace
 
@@ -58,20 +70,22 @@ ToolkitResources& Toolkit() {
   return resources;
 }
 
-void ToolkitStartup() {
+bool StartToolkitCore(std::optional<int> classIconId) {
   static bool started = false;
-  if (started) return;
+  static bool succeeded = false;
+  if (started) return succeeded;
   started = true;
 
   ToolkitResources& t = Toolkit();
   Gdiplus::GdiplusStartupInput input;  // version 1, no debug callback, background thread on
-  Gdiplus::GdiplusStartup(&t.gdiplusToken, &input, nullptr);
+  // Without GDI+ nothing can be drawn: the start-up fails as a whole.
+  if (Gdiplus::GdiplusStartup(&t.gdiplusToken, &input, nullptr) != Gdiplus::Ok) return false;
   t.osMajorVersion = QueryOsMajorVersion();
   t.defaultFont = CreateFirstAvailableFont({kSongTi, UiFontName(UiFontKind::Caption)});
   t.defaultCursor = LoadCursorW(nullptr, IDC_ARROW);
-  DecodeSkinStrip();
-  RegisterToolkitWindowClass();
-  FillEditContextMenu();
+  RegisterToolkitWindowClass(classIconId);
+  succeeded = true;
+  return true;
 }
 
 UniqueGpFont CreateFirstAvailableFont(std::initializer_list<std::string> candidates) {

@@ -6,10 +6,11 @@
 // shut down, so nothing here is released before the process ends.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
-#include "ui/core/gdiplus_api.h"
-#include "ui/core/handles.h"
+#include "base/gdiplus_api.h"
+#include "base/handles.h"
 
 struct ToolkitResources {
   ULONG_PTR gdiplusToken = 0;
@@ -28,11 +29,13 @@ inline HCURSOR DefaultCursor() { return Toolkit().defaultCursor; }
 inline HICON ClassIcon() { return Toolkit().classIcon; }
 
 inline constexpr wchar_t kToolkitWindowClass[] = L"Ex_DirectUI";
-inline constexpr int kProgramIconId = 129;
-
-// Brings up GDI+, the default font and cursor, the "Ex_DirectUI" class and
-// the shared start-up resources. Calling it again does nothing.
-void ToolkitStartup();
+// The core part of the toolkit's start-up: GDI+, the OS version, the
+// default font and cursor and the "Ex_DirectUI" class, whose icon is the
+// resource `classIconId` or, without one, the executable's first icon.
+// False when GDI+ could not start. Calling it again does nothing and
+// answers the first result. Programs call ToolkitStartup
+// (ui/host/toolkit_startup.h), which runs this and the controls' steps.
+bool StartToolkitCore(std::optional<int> classIconId = std::nullopt);
 
 // Which system UI font UiFontName reads.
 enum class UiFontKind { Menu = 1, Caption = 2, Message = 3 };

@@ -1,15 +1,57 @@
 #pragma once
-// Window messages through which controls reach their host window, and the
-// small blocks some of them carry. A block travels as an owned heap object:
-// the sender allocates it and hands it over in lparam, the receiver adopts
-// and frees it.
+// Every number of the toolkit in one place: the events controls receive,
+// the messages windows and controls exchange through the host window, and
+// the small blocks some of them carry. A block travels as an owned heap
+// object: the sender allocates it and hands it over in lparam, the receiver
+// adopts and frees it.
+//
+// Native messages reach controls under their own numbers (WM_CREATE,
+// WM_PAINT, WM_TIMER, mouse and keyboard messages); the toolkit adds these.
+// A new control class that needs a private event takes the next number of
+// control_event's private range below, never a number of its own choosing.
 #include <windows.h>
 
 #include <memory>
 
-#include "ui/core/rect_f.h"
+#include "ui/gfx/rect_f.h"
 
+namespace control_event {
+// Binding code only: matches a WM_LBUTTONDOWN whose wparam is kSecondPress.
+inline constexpr UINT kDoubleClick = 515;
+// wparam of the WM_LBUTTONDOWN that is the second press of a double click.
+inline constexpr WPARAM kSecondPress = 10086;
+
+inline constexpr UINT kFocusGained = 10240;       // lparam: the control that lost focus
+inline constexpr UINT kFocusLost = 10241;         // lparam: the control that gains focus
+inline constexpr UINT kMouseEnter = 10242;        // lparam: the control hovered before
+inline constexpr UINT kMouseLeave = 10243;        // lparam: the control now under the pointer
+inline constexpr UINT kClick = 10244;             // wparam: 0 or the pressed control
+inline constexpr UINT kResized = 10245;           // wparam: new width, lparam: new height
+inline constexpr UINT kHidden = 10246;
+inline constexpr UINT kShown = 10247;
+// Each composed frame of a running transition, after the class's
+// DrawTransitionFrame; reaches bound handlers only. lparam: CompositionRecord*.
+inline constexpr UINT kTransitionDraw = 10248;
+inline constexpr UINT kMoved = 10257;
+inline constexpr UINT kAlphaChanged = 10261;      // lparam: new alpha
+inline constexpr UINT kWindowRendered = 10262;    // the window draws the control during a full render
+inline constexpr UINT kTransitionStarted = 10263;
+inline constexpr UINT kTransitionFinished = 10264;
+
+// Private events of control classes, delivered through SendEvent so that
+// they run on the UI thread. Range 10300..10399.
+inline constexpr UINT kLabelApplyText = 10300;  // lparam: the label's pending change
+}  // namespace control_event
+
+// Messages sent or posted to the host window.
 namespace toolkit_message {
+// Set the focus control. lparam: the control.
+inline constexpr UINT kSetFocusControl = 10240;
+// Register an accelerator. wparam: the key (0 removes the control's key);
+// lparam: the control (0 removes the key). Answer 1.
+inline constexpr UINT kSetAccelerator = 10251;
+// Present the composition surface of a layered window.
+inline constexpr UINT kPresentLayered = 10253;
 // Recompose a rectangle. wparam: 1 when posted by Invalidate, 0 when sent by
 // the end of a paint. lparam: RectF block.
 inline constexpr UINT kRecompose = 10256;
@@ -20,6 +62,15 @@ inline constexpr UINT kControlMoved = 10257;
 // result of the delivery.
 inline constexpr UINT kDeliverEvent = 10258;
 }  // namespace toolkit_message
+
+// How a repaint animates from the previous appearance (`transitionKind`).
+namespace transition_kind {
+inline constexpr int kCrossFade = 0;
+inline constexpr int kSlideDown = 1;
+inline constexpr int kSlideUp = 2;
+inline constexpr int kSlideRight = 3;
+inline constexpr int kSlideLeft = 4;
+}  // namespace transition_kind
 
 struct EventBlock {
   UINT msg = 0;

@@ -1,8 +1,8 @@
 #include "ui/core/transition.h"
 
-#include "ui/core/clip_scope.h"
+#include "ui/gfx/clip_scope.h"
 #include "ui/core/control.h"
-#include "ui/core/surface.h"
+#include "ui/gfx/surface.h"
 #include "ui/core/toolkit_messages.h"
 #include "ui/core/window.h"
 #include "ui/core/window_properties.h"

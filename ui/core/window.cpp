@@ -4,9 +4,6 @@
 
 #include <utility>
 
-#include "ui/controls/caption_button.h"
-#include "ui/controls/label.h"
-#include "ui/controls/picture.h"
 #include "ui/core/compose.h"
 #include "ui/core/control.h"
 #include "ui/core/message_pump.h"
@@ -14,6 +11,7 @@
 #include "ui/core/toolkit_messages.h"
 #include "ui/core/window_background.h"
 #include "ui/core/window_properties.h"
+#include "ui/gfx/argb_color.h"
 
 namespace {
 
@@ -85,7 +83,10 @@ bool Ex_Window::Create(HWND hostHwnd, const WindowCreateOptions& options) {
   composeSuspended = true;
   const bool present = presentOnCreate;
   presentOnCreate = false;
-  BuildCaptionBar();
+  // The frame bit alone asks for no caption bar.
+  if ((captionFlags & ~caption_flag::kFrame) && GetWindowDecorationFactory()) {
+    decoration = GetWindowDecorationFactory()(*this);
+  }
   composeSuspended = false;
   RenderFull(options.backgroundImage, options.backgroundColour, render_mode::kDeferred, true);
   if (layeredAlpha != -1) PresentLayered(hwnd, composeSurface.dc.Get(), windowSize);
@@ -162,7 +163,7 @@ void Ex_Window::Detach(HWND hostHwnd) {
   backgroundSurface.Release();
   windowDC.Reset();
   accelerators.clear();
-  ReleaseCaptionBar();
+  decoration.reset();  // its controls were destroyed with the tree above
   RemoveWindowProperty(hwnd, window_property::kWindowControl);
   DiscardQueuedBlocks();
   procBinding.Reset();
@@ -267,4 +268,25 @@ HCURSOR Ex_Window::SetDefaultCursor(const CursorSource& cursor) {
 
 bool Ex_Window::ContainsControl(const Ex_Control* control) const {
   return control && TreeContains(firstChild, control);
+}
+
+bool IsWindowBackgroundDark(HWND host, const RectF& rect) {
+  const Ex_Window* window = WindowOfHwnd(host);
+  if (!window) return false;
+  return draw::IsBackgroundDark(reinterpret_cast<GpBitmap*>(window->backgroundImage.Get()), window->backgroundColour,
+                                rect);
+}
+
+namespace {
+WindowDecorationFactory& DecorationFactory() {
+  static WindowDecorationFactory factory;
+  return factory;
+}
+}  // namespace
+
+void SetWindowDecorationFactory(WindowDecorationFactory factory) { DecorationFactory() = std::move(factory); }
+const WindowDecorationFactory& GetWindowDecorationFactory() { return DecorationFactory(); }
+
+void Ex_Window::LayoutCaptionBar() {
+  if (decoration) decoration->Layout(*this);
 }

@@ -17,18 +17,16 @@
 #include <string>
 #include <vector>
 
-#include "ui/core/gdiplus_api.h"
-#include "ui/core/handles.h"
+#include "base/gdiplus_api.h"
+#include "base/handles.h"
 #include "ui/core/native_callback.h"
-#include "ui/core/rect_f.h"
+#include "ui/gfx/rect_f.h"
 #include "ui/core/redraw_queue.h"
-#include "ui/core/surface.h"
+#include "ui/core/window_decoration.h"
+#include "ui/gfx/surface.h"
 #include "ui/core/window_animations.h"
 
 class Ex_Control;
-class Ex_CaptionButton;
-class Ex_Label;
-class Ex_Picture;
 struct CursorSource;
 
 struct WindowSize {
@@ -153,7 +151,7 @@ class Ex_Window {
   // replace the background image; a colour (not CLR_INVALID) replaces the
   // background colour. `mode` is a render_mode.
   void RenderWindow(std::optional<WindowImageBytes> imageBytes, std::optional<COLORREF> colour, int mode);
-  // Keeps the caption buttons in a row at the top right and the title beside them.
+  // Lays the caption bar out for the window's size.
   void LayoutCaptionBar();
   void SetShadowColour(int value);
   // Shows the window: type 0 at once, other types with AnimateShow over `durationMs` (200).
@@ -184,8 +182,8 @@ class Ex_Window {
   bool IsMaximised() const { return hwnd && IsZoomed(hwnd); }
   // Number of caption buttons and whether the close button is one of them
   // (the minimum tracking size depends on both).
-  int CaptionButtonCount() const { return static_cast<int>(captionButtons.size()); }
-  bool HasCloseButton() const { return (captionFlags & caption_flag::kClose) != 0 && !captionButtons.empty(); }
+  int CaptionButtonCount() const { return decoration ? decoration->ButtonCount() : 0; }
+  bool HasCloseButton() const { return decoration && decoration->HasCloseButton(); }
 
   // True when `control` is a live control in this window's tree. Events
   // that name a control by a number (timer ids, posted blocks) are only
@@ -235,9 +233,7 @@ class Ex_Window {
   int fadeAlpha = 0;  // fade-in progress 0..255
   int mouseTracking = 0;  // bit 0 while a TME_LEAVE request is active
   std::vector<Accelerator> accelerators;
-  std::vector<std::unique_ptr<Ex_CaptionButton>> captionButtons;  // right to left
-  std::unique_ptr<Ex_Picture> iconPicture;  // the window icon, with caption flag 1
-  std::unique_ptr<Ex_Label> titleLabel;     // the window title, with caption flag 2
+  std::unique_ptr<WindowDecoration> decoration;  // the caption bar; none without captionFlags
   WindowPaintHook paintHook;
   WindowMessageHook messageHook;
   WindowControlHook mouseDownHook;
@@ -268,9 +264,6 @@ class Ex_Window {
   void DiscardQueuedBlocks();
 
   // --- Window host ---
-  // The caption bar's controls for captionFlags (caption_bar.cpp).
-  void BuildCaptionBar();
-  void ReleaseCaptionBar();
   // The tooltip window and its one tool (window_tooltip.cpp).
   void CreateTooltipWindow();
   void ReleaseTooltipWindow();
@@ -307,8 +300,10 @@ class Ex_Window {
   void OnKeyDown(UINT msg, WPARAM key, LPARAM lparam);
   // Alt + character: clicks the control registered for it. 1 when one was clicked.
   int OnSysChar(UINT msg, WPARAM character, LPARAM lparam);
-  // Registers `control` for Alt + `key` (replacing the key's control);
-  // nullptr removes the key. Always 1.
+  // Registers `control` for Alt + `key`. A control has at most one key: a
+  // new key replaces its old one and key 0 removes it; a key another
+  // control held moves to `control`. A null control removes the key. Keys
+  // match regardless of case. Always 1.
   int SetAccelerator(int key, Ex_Control* control);
   // Gives the keyboard focus to a visible, enabled, focusable control that
   // is not a caption button. False when refused or already focused.
@@ -337,7 +332,7 @@ class Ex_Window {
   // Delivers an event to `control` unless it is gone from the tree (a
   // handler that ran before may have destroyed it). Returns the result, or
   // 0 when it was not delivered.
-  int DeliverIfAlive(Ex_Control* control, UINT msg, WPARAM wparam, LPARAM lparam);
+  LRESULT DeliverIfAlive(Ex_Control* control, UINT msg, WPARAM wparam, LPARAM lparam);
   // Calls a control hook when it is set.
   void CallHook(const WindowControlHook& hook, Ex_Control* control, WPARAM wparam, LPARAM lparam, int classId);
   // The press part of OnMouse; true when a press became active.
@@ -348,3 +343,8 @@ class Ex_Window {
   void StartWindowDrag();
   // --- end of input routing ---
 };
+
+// Whether the window background under `rect` (host client coordinates) is
+// dark, as draw::IsBackgroundDark decides it for the window's background
+// image and colour. False for a native window without a toolkit window.
+bool IsWindowBackgroundDark(HWND host, const RectF& rect);

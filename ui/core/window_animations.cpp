@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "ui/core/handles.h"
+#include "base/handles.h"
 #include "ui/core/message_pump.h"
 #include "ui/core/window_background.h"
 

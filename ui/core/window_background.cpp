@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "ui/core/bitmap_lock.h"
-#include "ui/core/handles.h"
+#include "ui/gfx/bitmap_lock.h"
+#include "base/handles.h"
 #include "ui/core/toolkit.h"
 
 std::optional<COLORREF> ImageMeanColour(GpImage* image) {

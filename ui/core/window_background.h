@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "ui/core/gdiplus_api.h"
+#include "base/gdiplus_api.h"
 
 // Mean colour (RGB, 0x00BBGGRR) of a bitmap image: the average of the red,
 // green and blue bytes of its pixels, leaving out the last row and the last

@@ -8,7 +8,6 @@
 // control that is still in the tree.
 #include <windowsx.h>
 
-#include "ui/controls/label.h"
 #include "ui/core/control.h"
 #include "ui/core/window.h"
 
@@ -40,7 +39,7 @@ Ex_Control* Ex_Window::ControlAtPoint(Ex_Control* control, int x, int y) {
   return nullptr;
 }
 
-int Ex_Window::DeliverIfAlive(Ex_Control* control, UINT msg, WPARAM wparam, LPARAM lparam) {
+LRESULT Ex_Window::DeliverIfAlive(Ex_Control* control, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (!control || !ContainsControl(control)) return 0;
   return DispatchEvent(control, msg, wparam, lparam);
 }
@@ -124,7 +123,7 @@ void Ex_Window::OnMouse(UINT msg, WPARAM wparam, LPARAM lparam) {
       if (target) {
         const bool pressed = PressControl(target, wparam, lparam, secondPress);
         pressStarted = pressed;
-        const bool onTitle = titleLabel && target == titleLabel.get();
+        const bool onTitle = decoration && decoration->DragsWindow(target);
         if (!pressed && secondPress && (captionFlags & caption_flag::kTitle) &&
             (captionFlags & caption_flag::kMaximize) && onTitle) {
           ToggleMaximise();
@@ -157,9 +156,7 @@ void Ex_Window::OnMouse(UINT msg, WPARAM wparam, LPARAM lparam) {
 
 bool Ex_Window::PressControl(Ex_Control* target, WPARAM wparam, LPARAM lparam, bool secondPress) {
   const int classId = target->classId;
-  const int answer = DispatchEvent(target, control_event::kPressQuery, 0, 0);
-  if (!ContainsControl(target)) return false;
-  if (answer == -1 && !target->focusable) return false;
+  if (!target->CapturesWhenPressed() && !target->focusable) return false;
 
   pressActive = true;
   pressedControl = target;

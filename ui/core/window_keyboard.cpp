@@ -8,9 +8,9 @@
 
 namespace {
 
-// Tab moves among top-level controls only, never onto a caption button.
+// Tab moves among top-level controls only, and only onto classes that take Tab stops.
 bool IsTabStop(const Ex_Control& control) {
-  return control.visible && control.focusable && !control.disabled && control.classId != class_id::kCaptionButton;
+  return control.visible && control.focusable && !control.disabled && control.TakesTabStop();
 }
 
 Ex_Control* TopLevelAncestor(Ex_Control* control) {
@@ -79,21 +79,25 @@ int Ex_Window::OnSysChar(UINT msg, WPARAM character, LPARAM lparam) {
 }
 
 int Ex_Window::SetAccelerator(int key, Ex_Control* control) {
-  const auto existing =
-      std::find_if(accelerators.begin(), accelerators.end(), [key](const Accelerator& a) { return a.key == key; });
+  // Keys match regardless of case, as Alt + letter does.
+  const WPARAM wanted = UpperCase(static_cast<WPARAM>(key));
+  const auto sameKey = [wanted](const Accelerator& a) { return UpperCase(static_cast<WPARAM>(a.key)) == wanted; };
   if (!control) {
-    if (existing != accelerators.end()) accelerators.erase(existing);
-  } else if (existing != accelerators.end()) {
-    existing->control = control;
-  } else {
-    accelerators.push_back(Accelerator{key, control});
+    if (key != 0) std::erase_if(accelerators, sameKey);
+    return 1;
   }
+  // One accelerator per control: its old key goes, and a key that another
+  // control held moves to this one.
+  std::erase_if(accelerators, [control](const Accelerator& a) { return a.control == control; });
+  if (key == 0) return 1;
+  std::erase_if(accelerators, sameKey);
+  accelerators.push_back(Accelerator{key, control});
   return 1;
 }
 
 bool Ex_Window::SetFocusControl(Ex_Control* control, bool fromKeyboard) {
   if (!control || !ContainsControl(control)) return false;
-  if (control->disabled || !control->visible || !control->focusable || control->classId == class_id::kCaptionButton) {
+  if (control->disabled || !control->visible || !control->focusable || !control->TakesTabStop()) {
     return false;
   }
   if (control == focusControl) return false;

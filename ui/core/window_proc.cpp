@@ -4,20 +4,19 @@
 // for the controls is decided in window_input.cpp and window_keyboard.cpp.
 #include <windowsx.h>
 
-#include "ui/controls/label.h"
 #include "ui/core/compose.h"
 #include "ui/core/control.h"
 #include "ui/core/native_glue.h"
-#include "ui/core/text_codec.h"
+#include "base/text_codec.h"
 #include "ui/core/toolkit_messages.h"
 #include "ui/core/window.h"
 
 namespace {
 
 // Toolkit messages handled here besides the rendering ones of toolkit_message.
-constexpr UINT kSetFocusControlMessage = control_event::kFocusGained;  // 10240, lparam: the control
-constexpr UINT kSetAcceleratorMessage = 10251;                         // wparam: key, lparam: the control
-constexpr UINT kPresentLayeredMessage = 10253;
+constexpr UINT kSetFocusControlMessage = toolkit_message::kSetFocusControl;
+constexpr UINT kSetAcceleratorMessage = toolkit_message::kSetAccelerator;
+constexpr UINT kPresentLayeredMessage = toolkit_message::kPresentLayered;
 
 // Minimum tracking size of a window with and without a caption bar.
 constexpr int kCaptionButtonWidth = 28;
@@ -143,9 +142,7 @@ LRESULT Ex_Window::OnActivateMessage(WPARAM wparam, LPARAM lparam) {
 
 LRESULT Ex_Window::OnSetTextMessage(WPARAM wparam, LPARAM lparam) {
   const LRESULT result = PassOn(WM_SETTEXT, wparam, lparam);
-  if ((captionFlags & caption_flag::kTitle) && result == TRUE && titleLabel && lparam) {
-    titleLabel->Text(ToNarrow(reinterpret_cast<const wchar_t*>(lparam)));
-  }
+  if (result == TRUE && decoration && lparam) decoration->SetTitle(reinterpret_cast<const wchar_t*>(lparam));
   return result;
 }
 

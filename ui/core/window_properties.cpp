@@ -1,6 +1,6 @@
 #include "ui/core/window_properties.h"
 
-#include "ui/core/text_codec.h"
+#include "base/text_codec.h"
 
 bool SetWindowProperty(HWND hwnd, const char* key, HANDLE value) {
   return SetPropW(hwnd, ToWide(key).c_str(), value) != FALSE;

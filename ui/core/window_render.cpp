@@ -10,10 +10,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "ui/controls/argb_color.h"
-#include "ui/controls/image_drawing.h"
-#include "ui/controls/image_loading.h"
-#include "ui/controls/shapes.h"
+#include "ui/gfx/argb_color.h"
+#include "ui/gfx/image_drawing.h"
+#include "ui/gfx/image_loading.h"
+#include "ui/gfx/shapes.h"
 #include "ui/core/compose.h"
 #include "ui/core/control.h"
 #include "ui/core/window.h"

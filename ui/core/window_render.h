@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "ui/core/gdiplus_api.h"
-#include "ui/core/rect_f.h"
+#include "base/gdiplus_api.h"
+#include "ui/gfx/rect_f.h"
 
 // Melts the chosen sides of a picture drawn in `rect` into `colour` (RGB):
 // each side gets a gradient from the colour (alpha 254) on the outer side to

@@ -1,0 +1,98 @@
+// Ex_CaptionBar: the caption bar. The icon and the title sit at the top left,
+// one caption button per caption kind in captionFlags at the top right.
+//
+//   kind order (right to left): close 4, maximise 8, minimise 16, menu 32,
+//                               skin 64, message 128, settings 256
+//   close button 39 x 19, the others 28 x 19, all at y 7
+#include <algorithm>
+#include <string>
+
+#include "ui/host/caption_bar.h"
+
+#include "ui/controls/caption_button.h"
+#include "ui/controls/label.h"
+#include "ui/controls/picture.h"
+#include "ui/core/native_glue.h"
+#include "ui/core/window.h"
+#include "ui/gfx/argb_color.h"
+
+namespace {
+
+constexpr int kCaptionKinds[] = {caption_kind::kClose,   caption_kind::kMaximize, caption_kind::kMinimize,
+                                 caption_kind::kMenu,    caption_kind::kSkin,     caption_kind::kMessage,
+                                 caption_kind::kSettings};
+constexpr int kButtonY = 7;
+constexpr int kButtonHeight = 19;
+constexpr int kCloseWidth = 39;
+constexpr int kButtonWidth = 28;
+constexpr int kTitleLength = 512;
+
+std::wstring WindowTitle(HWND hwnd) {
+  std::wstring title(kTitleLength + 1, L'\0');
+  const int length = GetWindowTextW(hwnd, title.data(), kTitleLength + 1);
+  title.resize(static_cast<size_t>(std::clamp(length, 0, kTitleLength)));
+  return title;
+}
+
+}  // namespace
+
+Ex_CaptionBar::Ex_CaptionBar(Ex_Window& window) : captionFlags_(window.captionFlags) {
+  const HWND hwnd = window.hwnd;
+  const WindowSize windowSize = window.windowSize;
+  const int captionFlags = captionFlags_;
+  if (captionFlags & caption_flag::kIcon) {
+    iconPicture = std::make_unique<Ex_Picture>();
+    iconPicture->CreateFromIcon(hwnd, 11, 11, 16, 16, GetWindowIcon(hwnd, false), 0);
+    iconPicture->Focusable(false);
+  }
+  if (captionFlags & caption_flag::kTitle) {
+    titleLabel = std::make_unique<Ex_Label>();
+    LabelOptions options;
+    options.textColor = draw::MakeArgb(kWhite, 250);
+    // The width is settled by LayoutCaptionBar when the window is rendered.
+    titleLabel->Create(hwnd, 0, 9, static_cast<float>(std::max(1, windowSize.width)), 18, std::string(), options);
+    titleLabel->TextW(WindowTitle(hwnd));
+  }
+  int right = windowSize.width - 12;
+  for (const int kind : kCaptionKinds) {
+    if (!(captionFlags & kind)) continue;
+    const int width = kind == caption_kind::kClose ? kCloseWidth : kButtonWidth;
+    right -= width;
+    auto button = std::make_unique<Ex_CaptionButton>();
+    if (!button->Create(hwnd, static_cast<float>(right), kButtonY, static_cast<float>(width), kButtonHeight, kind)) {
+      continue;
+    }
+    captionButtons.push_back(std::move(button));
+  }
+  hasCloseButton_ = (captionFlags & caption_flag::kClose) != 0 && !captionButtons.empty();
+}
+
+// The controls were destroyed with the window's tree by the time the bar
+// goes; their objects are released here.
+Ex_CaptionBar::~Ex_CaptionBar() = default;
+
+void Ex_CaptionBar::Layout(Ex_Window& window) {
+  const int captionFlags = captionFlags_;
+  const WindowSize windowSize = window.windowSize;
+  if (!captionFlags) return;
+  int x = windowSize.width - 5;
+  if (captionFlags & caption_flag::kClose) x -= 12;
+  for (const auto& button : captionButtons) {
+    x -= kButtonWidth;
+    button->Move(static_cast<float>(x), static_cast<float>(kButtonY));
+  }
+  if ((captionFlags & caption_flag::kTitle) && titleLabel) {
+    const int left = (captionFlags & caption_flag::kIcon) ? 28 : 11;
+    titleLabel->Move(static_cast<float>(left), 10.0f, static_cast<float>(std::max(0, x - left)), 20.0f);
+  }
+}
+
+void Ex_CaptionBar::SetTitle(const std::wstring& title) {
+  if ((captionFlags_ & caption_flag::kTitle) && titleLabel) titleLabel->TextW(title);
+}
+
+bool Ex_CaptionBar::DragsWindow(const Ex_Control* control) const {
+  return titleLabel && control == titleLabel.get();
+}
+
+Ex_CaptionBar* CaptionBarOf(Ex_Window& window) { return dynamic_cast<Ex_CaptionBar*>(window.decoration.get()); }
