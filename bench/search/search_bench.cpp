@@ -42,11 +42,13 @@ std::string PaddedPage(std::optional<long long> offset) {
   return page;
 }
 
+// The process's private bytes. Wine leaves PrivateUsage at 0; its commit
+// charge (PagefileUsage) is the same figure there.
 std::size_t PrivateBytes() {
   PROCESS_MEMORY_COUNTERS_EX counters{};
   counters.cb = sizeof counters;
   GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
-  return counters.PrivateUsage;
+  return counters.PrivateUsage != 0 ? counters.PrivateUsage : counters.PagefileUsage;
 }
 
 }  // namespace
@@ -95,10 +97,15 @@ int main() {
   std::printf("  bare fetch of the 11 pages   %8.2f ms\n", fetchMs);
   std::printf("  whole search (fetch + parse) %8.2f ms   ratio %.3f (aim <= 1.10)\n", searchMs, searchMs / fetchMs);
 
-  // Memory: a few searches first so that one-time allocations are done.
-  for (int i = 0; i < 5; ++i) search();
+  // Memory, with plain pages (the padding only costs time here): a few
+  // searches first so that one-time allocations are done.
+  LoopbackHttpServer plainServer(fake_engine::Engine(10, 1000));
+  SearchEngine plainEngine;
+  plainEngine.host = "127.0.0.1:" + std::to_string(plainServer.Port());
+  const auto plainSearch = [&] { RunSearch(snapshot, plainEngine, results, std::make_shared<RequestAbort>()); };
+  for (int i = 0; i < 5; ++i) plainSearch();
   const std::size_t before = PrivateBytes();
-  for (int i = 0; i < 100; ++i) search();
+  for (int i = 0; i < 100; ++i) plainSearch();
   // Helper threads end just after their search returns; give them a moment.
   Sleep(200);
   const std::size_t after = PrivateBytes();
