@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 #include <string>
@@ -268,4 +269,39 @@ TEST(SearchWorkers, ShutdownEndsASearchWhoseRequestHangs) {
   EXPECT_TRUE(results.Status().empty()) << "an aborted search reports nothing";
   EXPECT_FALSE(workers.Start(TitleSearch("k", "1"))) << "no search starts after shutdown";
   EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST(SearchWorker, BadInputStillMakesValidRequestLines) {
+  struct Case {
+    const char* what;
+    std::string keyword;
+    std::string domain;
+  };
+  const std::vector<Case> cases = {
+      {"empty keyword", "", "share.example"},
+      {"blanks", "   ", "share.example"},
+      {"CR LF", "\r\n", "share.example"},
+      {"query characters", "& # % +", "share.example"},
+      {"10 KB keyword", std::string(10 * 1024, 'k'), "share.example"},
+      {"character outside GBK, as the edit box hands it over", "?", "share.example"},
+      {"empty domain", "k", ""},
+      {"domain with a path", "k", "pan.example.com/s/abc"},
+      {"domain with CR LF", "k", "a.example\r\nX-Bad: 1"},
+  };
+  for (const Case& c : cases) {
+    LoopbackHttpServer server(fake_engine::Engine(10, 1000));
+    RecordingResults results;
+    RunSearch(SearchSnapshot{c.keyword, "20", SiteProfile{c.domain, std::string(kTitlePattern)}}, LocalEngine(server),
+              results, nullptr);
+    const std::vector<std::string> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 3u) << c.what;
+    for (const std::string& request : requests) {
+      const std::string line = fake_engine::RequestLine(request);
+      EXPECT_TRUE(line.starts_with("GET /s?wd=site%3A%28") && line.ends_with(" HTTP/1.1")) << c.what;
+      EXPECT_EQ(std::count(line.begin(), line.end(), ' '), 2) << c.what << ": one request line";
+      EXPECT_EQ(request.find("\r\nX-Bad"), std::string::npos) << c.what;
+    }
+    EXPECT_EQ(results.Rows().size(), 20u) << c.what;
+    EXPECT_EQ(results.Status(), Gbk("资源数:1,230")) << c.what;
+  }
 }
