@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <set>
 #include <string>
@@ -304,4 +307,50 @@ TEST(SearchWorker, BadInputStillMakesValidRequestLines) {
     EXPECT_EQ(results.Rows().size(), 20u) << c.what;
     EXPECT_EQ(results.Status(), Gbk("资源数:1,230")) << c.what;
   }
+}
+
+namespace {
+
+// A results target that hands every row to the UI thread with SendMessage,
+// as a window does, and says when a worker is about to wait for it.
+class UiThreadResults : public RecordingResults {
+ public:
+  UiThreadResults() {
+    window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    waiting = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  }
+  ~UiThreadResults() override {
+    DestroyWindow(window);
+    CloseHandle(waiting);
+  }
+  void AppendRow(const SearchRow& row) override {
+    if (++appends == 5) SetEvent(waiting);
+    SendMessageW(window, WM_NULL, 0, 0);  // answered only while the UI thread handles messages
+    RecordingResults::AppendRow(row);
+  }
+  HWND window;
+  HANDLE waiting;
+  std::atomic<int> appends{0};
+};
+
+}  // namespace
+
+TEST(SearchWorkers, ShutdownLetsAWorkerWaitingForTheUiThreadFinish) {
+  LoopbackHttpServer server(fake_engine::Engine(10, 1000));
+  UiThreadResults results;
+  SearchWorkers workers(results, LocalEngine(server));
+  ASSERT_TRUE(workers.Start(TitleSearch("k", "100")));
+  // Rows 1 to 4 need this thread to answer; the fifth is left waiting.
+  const auto until = std::chrono::steady_clock::now() + 10s;
+  while (WaitForSingleObject(results.waiting, 0) != WAIT_OBJECT_0 && std::chrono::steady_clock::now() < until) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    MsgWaitForMultipleObjects(1, &results.waiting, FALSE, 20, QS_ALLINPUT);
+  }
+  ASSERT_EQ(results.appends.load(), 5);
+
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_TRUE(workers.Shutdown(1000));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 1000ms);
+  EXPECT_EQ(results.AppendCalls(), 5) << "the waiting row was finished, no later one began";
 }
