@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ui/controls/edit_context_menu.h"
+#include "app/search/search_command.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ void DestroyApplicationObjects(const std::function<void(std::string_view)>& step
     step(object.name);
   }
   Objects().clear();
+  ReleaseSiteProfile();
   step("profile-texts-released");
   ReleaseEditContextMenu();
   step("edit-context-menu-destroyed");

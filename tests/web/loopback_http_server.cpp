@@ -133,6 +133,19 @@ void LoopbackHttpServer::Serve() {
     }
     const Reply reply = responder(request, index++);
     SendAll(client.s, reply.bytes, reply.pieceSize);
+    if (reply.ending == Ending::Reset) {
+      linger abrupt{1, 0};
+      setsockopt(client.s, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&abrupt), sizeof abrupt);
+      continue;  // closing with a zero linger time sends a reset
+    }
+    if (reply.ending == Ending::Hold) {
+      char sink[1024];
+      while (!stopping) {
+        if (!WaitReadable(client.s, 20)) continue;
+        if (recv(client.s, sink, sizeof sink, 0) <= 0) break;
+      }
+      continue;
+    }
     shutdown(client.s, SD_SEND);
     // Let the client read to the end before the socket goes away.
     char sink[1024];
