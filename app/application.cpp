@@ -79,15 +79,7 @@ int RunApplication() {
   ToolkitStartup(kProgramIconId);
   Note("toolkit-startup");
 
-  firstActivationSeen = false;
-  hostWindowHandle = CreateHostWindow();
-  Note("host-window-created");
-  if (!hostWindowHandle) return 1;
-  // The class's own procedure has no creation event of the application's, so
-  // the creation handler runs here, still before the window is first shown.
-  OnWindowCreated();
-  ShowWindow(hostWindowHandle, SW_SHOWNORMAL);
-  UpdateWindow(hostWindowHandle);
+  if (!OpenMainWindow()) return 1;
 
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -104,9 +96,23 @@ int RunApplication() {
   return 0;
 }
 
+HWND OpenMainWindow() {
+  firstActivationSeen = false;
+  hostWindowHandle = CreateHostWindow();
+  Note("host-window-created");
+  if (!hostWindowHandle) return nullptr;
+  // The class's own procedure has no creation event of the application's, so
+  // the creation handler runs here, still before the window is first shown.
+  OnWindowCreated();
+  ShowWindow(hostWindowHandle, SW_SHOWNORMAL);
+  UpdateWindow(hostWindowHandle);
+  return hostWindowHandle;
+}
+
 void OnWindowCreated() {
-  Note("window-created");
   BuildMainWindow();
+  // Observers hear of the window once it is built, still hidden.
+  Note("window-created");
 }
 
 void OnFirstActivated() {

@@ -18,6 +18,12 @@ inline constexpr int kProgramIconId = 129;
 // Runs start-up, then the message loop until the host window closes. Returns the exit code.
 int RunApplication();
 
+// Start-up steps 5 and 6's beginning: creates the host window, builds the
+// main window on it and shows it. The application's objects must be
+// constructed and the toolkit started. Returns the host window, or nullptr.
+// Tests open the window this way, once per case, without the message loop.
+HWND OpenMainWindow();
+
 // Builds the main window's controls on the new host window, before it is first shown.
 void OnWindowCreated();
 // Runs when the host window becomes active for the first time.

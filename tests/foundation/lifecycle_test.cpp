@@ -6,6 +6,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "app/main_window_objects.h"
 #include "tests/support/text.h"
 #include "base/text_codec.h"
 #include "ui/core/toolkit.h"
@@ -18,7 +19,6 @@ TEST(Lifecycle, StartupOrderHostWindowAndCleanupOrder) {
   bool visibleWhenCreated = true;
   std::wstring title;
   std::wstring className;
-  int activationsAfterFirst = 0;
 
   lifecycleObserver = [&](std::string_view step) {
     steps.emplace_back(step);
@@ -37,10 +37,6 @@ TEST(Lifecycle, StartupOrderHostWindowAndCleanupOrder) {
       PostMessageW(hostWindowHandle, WM_CLOSE, 0, 0);
     }
   };
-  // Fake application objects stand in for the main window's, to check the exit order.
-  RegisterApplicationObject({"mainWindow", [&] { ++activationsAfterFirst; }});
-  RegisterApplicationObject({"resultList", nullptr});
-
   // Guard against a host window that never activates: close it after a while.
   const UINT_PTR guard = SetTimer(nullptr, 0, 10000, [](HWND, UINT, UINT_PTR, DWORD) {
     if (hostWindowHandle) PostMessageW(hostWindowHandle, WM_CLOSE, 0, 0);
@@ -52,11 +48,16 @@ TEST(Lifecycle, StartupOrderHostWindowAndCleanupOrder) {
   lifecycleObserver = nullptr;
 
   const std::vector<std::string> expected = {
-      "construct",       "register-cleanup", "toolkit-startup",        "host-window-created",
-      "window-created",  "first-activated",  "message-loop-ended",     "mainWindow",
-      "resultList",      "profile-texts-released", "edit-context-menu-destroyed"};
+      "construct",      "register-cleanup", "toolkit-startup", "host-window-created",   "window-created",
+      "first-activated", "message-loop-ended",
+      // The fourteen objects in the order of the window's layout table.
+      "mainWindow",     "resultList",       "keywordCaption",  "countCaption",          "serviceRadio1",
+      "serviceRadio2",  "serviceRadio3",    "customRadio",     "domainEdit",            "keywordEdit",
+      "countEdit",      "searchButton",     "promoLabel",      "statusLabel",           "profile-texts-released",
+      "edit-context-menu-destroyed"};
   EXPECT_EQ(steps, expected);
-  EXPECT_EQ(activationsAfterFirst, 1) << "mainWindow destroyed exactly once";
+  EXPECT_EQ(mainWindow, nullptr);
+  EXPECT_EQ(statusLabel, nullptr);
   EXPECT_EQ(hostRect.left, 50);
   EXPECT_EQ(hostRect.top, 50);
   EXPECT_EQ(hostRect.right - hostRect.left, 438);

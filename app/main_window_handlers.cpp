@@ -1,0 +1,47 @@
+#include "app/main_window_handlers.h"
+
+#include "app/application.h"
+#include "app/main_window_layout.h"
+#include "app/main_window_objects.h"
+#include "app/main_window_texts.h"
+#include "app/search/result_link.h"
+#include "app/search/search_session.h"
+#include "ui/controls/caption_button.h"
+#include "ui/controls/msg_box.h"
+
+SearchInputs ReadSearchInputs() {
+  SearchInputs inputs;
+  inputs.keyword = keywordEdit->Text();
+  inputs.countText = countEdit->Text();
+  inputs.customDomain = domainEdit->Text();
+  if (serviceRadio1->Checked()) inputs.service = SearchService::First;
+  if (serviceRadio2->Checked()) inputs.service = SearchService::Second;
+  if (serviceRadio3->Checked()) inputs.service = SearchService::Third;
+  if (customRadio->Checked()) inputs.service = SearchService::Custom;
+  return inputs;
+}
+
+void ShowNoticeBox(HWND owner, const std::string& text) { Ex_MsgBox(owner, text, MsgBoxOptions{}); }
+
+void OnSearchClicked() {
+  RunSearchCommand(ReadSearchInputs(), [](const std::string& message) { ShowNoticeBox(hostWindowHandle, message); });
+}
+
+void OnResultDoubleClicked() {
+  const int row = resultList->SelectedItem();
+  if (row <= 0) return;
+  // Only an http or https address reaches the shell.
+  OpenResultLink(resultList->GetItemText(row, window_layout::kLinkColumn));
+}
+
+int CaptionButtonId(Ex_Control* control) {
+  if (!control || control->classId != Ex_CaptionButton::kClassId) return -1;
+  return static_cast<Ex_CaptionButton*>(control)->captionKind;
+}
+
+void OnControlClicked(HWND hostWindow, Ex_Control* control) {
+  if (CaptionButtonId(control) == caption_kind::kMenu) ShowNoticeBox(hostWindow, window_text::MenuBox());
+  // The box above ran a message loop: the control is read again only if it still exists.
+  if (!mainWindow || !mainWindow->ContainsControl(control)) return;
+  if (CaptionButtonId(control) == caption_kind::kSettings) ShowNoticeBox(hostWindow, window_text::SettingsBox());
+}

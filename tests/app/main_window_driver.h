@@ -1,0 +1,54 @@
+#pragma once
+// Drives the real main window the way a person does: real mouse and key
+// messages posted to the host window, the window's own message handling in
+// between. Shared by the end-to-end tests, the preview program and the
+// benchmark.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/gfx/rect_f.h"
+
+namespace main_window_driver {
+
+// Constructs the application's objects and starts the toolkit (once per
+// process), then opens the main window, with its searches sent to
+// `engineHost` ("127.0.0.1:port") when it is not empty. The show animation
+// has run when it returns. Returns the host window.
+HWND Open(const std::string& engineHost);
+// Closes the window with WM_CLOSE and pumps until it is gone; the radio
+// buttons are put back first, since the objects live on for the next case.
+void Close();
+
+// Mouse: a move, then the presses, at host client coordinates.
+void MoveTo(int x, int y);
+void Click(int x, int y);
+void DoubleClick(int x, int y);
+void RightClick(int x, int y);
+// The centre of a rectangle.
+POINT Centre(const RectF& r);
+// Keys: WM_KEYDOWN (+ WM_CHAR for characters) + WM_KEYUP, to `target` (the host window by default).
+void Key(WPARAM virtualKey, HWND target = nullptr);
+// Ctrl held (as the thread's key state says) while `virtualKey` goes down.
+void CtrlKey(WPARAM virtualKey);
+// Types UTF-8 text character by character as WM_CHAR messages (after a key down of its key).
+void Type(const std::string& utf8);
+
+// Result list: the client point of the middle of the title cell of row n (1-based, visible rows).
+POINT RowPoint(int row);
+
+// Toolkit windows of this thread other than the main window (message boxes, menus).
+std::vector<HWND> OtherToolkitWindows();
+// The label texts of a toolkit window, code page 936.
+std::vector<std::string> LabelTexts(HWND window);
+
+// Runs `action` on the UI thread the next time it pumps messages, after
+// `delayMs`: how a test acts while a modal loop (message box, menu) runs.
+void Later(DWORD delayMs, std::function<void()> action);
+
+// Saves the screen area of the host window (or the whole screen) as a 24-bit BMP.
+bool SaveScreen(const std::string& path, bool wholeScreen = false);
+
+}  // namespace main_window_driver

@@ -1,0 +1,66 @@
+// Opens the main window in one scene and keeps it open until the process is
+// ended, for screenshots:
+//   main_window_preview start      the window as it starts
+//   main_window_preview results    after a 100-row search, one row hovered
+//   main_window_preview menu       the "菜单" caption button's box
+//   main_window_preview empty      the box of a search without a keyword
+#include <windows.h>
+
+#include <string>
+
+#include "app/application.h"
+#include "app/main_window_layout.h"
+#include "app/main_window_objects.h"
+#include "app/search/search_session.h"
+#include "tests/app/main_window_driver.h"
+#include "tests/app/showcase_engine.h"
+#include "tests/support/pump.h"
+#include "tests/web/loopback_http_server.h"
+#include "ui/controls/caption_button.h"
+
+namespace driver = main_window_driver;
+using testing_support::PumpFor;
+using testing_support::PumpUntil;
+
+namespace {
+
+void Press(const RectF& r) {
+  const POINT p = driver::Centre(r);
+  driver::Click(p.x, p.y);
+}
+
+Ex_Control* FindKind(Ex_Control* chain, int kind) {
+  for (Ex_Control* c = chain; c; c = c->nextSibling) {
+    if (c->classId == Ex_CaptionButton::kClassId && static_cast<Ex_CaptionButton*>(c)->captionKind == kind) return c;
+    if (Ex_Control* inner = FindKind(c->firstChild, kind)) return inner;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string scene = argc > 1 ? argv[1] : "start";
+  LoopbackHttpServer server(showcase_engine::Engine(10, 1000, "2,160,000"));
+  if (!driver::Open("127.0.0.1:" + std::to_string(server.Port()))) return 1;
+  PumpFor(300);
+  if (scene == "results") {
+    driver::Click(driver::Centre(window_layout::kKeywordEdit).x, driver::Centre(window_layout::kKeywordEdit).y);
+    driver::Type("考研");
+    Press(window_layout::kSearchButton);
+    PumpUntil([] { return RunningSearches() > 0; }, 2000);
+    PumpUntil([] { return RunningSearches() == 0; }, 30000);
+    const POINT row = driver::RowPoint(4);
+    driver::MoveTo(row.x, row.y);
+  } else if (scene == "menu") {
+    if (Ex_Control* menu = FindKind(mainWindow->firstChild, caption_kind::kMenu)) Press(menu->rect);
+  } else if (scene == "empty") {
+    Press(window_layout::kSearchButton);
+  }
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return 0;
+}

@@ -1,0 +1,359 @@
+// The program's main window end to end: the real host window and toolkit,
+// real mouse and key messages, the real search over WinInet against a
+// loopback server that plays the engine, and the opener seam recording the
+// links the window would hand to the shell.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/main_window_handlers.h"
+#include "app/main_window_layout.h"
+#include "app/main_window_objects.h"
+#include "app/progress_line.h"
+#include "app/search/result_link.h"
+#include "app/search/search_session.h"
+#include "tests/app/main_window_driver.h"
+#include "tests/app/showcase_engine.h"
+#include "tests/search/fake_engine.h"
+#include "tests/support/pump.h"
+#include "tests/support/text.h"
+#include "tests/web/loopback_http_server.h"
+#include "ui/controls/caption_button.h"
+#include "ui/controls/edit_clipboard.h"
+
+namespace driver = main_window_driver;
+using testing_support::Gbk;
+using testing_support::GbkToUtf8;
+using testing_support::PumpFor;
+using testing_support::PumpUntil;
+
+namespace {
+
+// The window open on a loopback engine, links recorded instead of opened.
+class MainWindow : public ::testing::Test {
+ protected:
+  void Open(LoopbackHttpServer::Responder responder) {
+    server.emplace(std::move(responder));
+    SetLinkOpenerForTesting([this](const std::string& link) { opened.push_back(link); });
+    host = driver::Open("127.0.0.1:" + std::to_string(server->Port()));
+    ASSERT_NE(host, nullptr);
+  }
+  void TearDown() override {
+    driver::Close();
+    SetLinkOpenerForTesting(nullptr);
+  }
+
+  void ClickAt(const RectF& r) {
+    const POINT p = driver::Centre(r);
+    driver::Click(p.x, p.y);
+  }
+  void TypeInto(const RectF& box, const std::string& utf8) {
+    ClickAt(box);
+    driver::Type(utf8);
+  }
+  // Presses "搜索" and waits until the search has ended.
+  bool SearchAndWait() {
+    ClickAt(window_layout::kSearchButton);
+    PumpUntil([] { return RunningSearches() > 0; }, 2000);
+    return PumpUntil([] { return RunningSearches() == 0; }, 20000);
+  }
+  // Answers the next box that opens: records its labels, then presses `key` in it.
+  void AnswerNextBox(WPARAM key) {
+    boxTexts.clear();
+    boxSeen = false;
+    driver::Later(300, [this, key] {
+      const std::vector<HWND> boxes = driver::OtherToolkitWindows();
+      if (boxes.empty()) return;
+      boxSeen = true;
+      boxTexts = driver::LabelTexts(boxes.front());
+      driver::Key(key, boxes.front());
+    });
+  }
+  bool BoxSaid(const std::string& utf8) const {
+    for (const std::string& text : boxTexts) {
+      if (text == Gbk(utf8)) return true;
+    }
+    return false;
+  }
+  static Ex_CaptionButton* FindCaptionButton(Ex_Control* chain, int kind) {
+    for (Ex_Control* c = chain; c; c = c->nextSibling) {
+      if (CaptionButtonId(c) == kind) return static_cast<Ex_CaptionButton*>(c);
+      if (Ex_CaptionButton* inner = FindCaptionButton(c->firstChild, kind)) return inner;
+    }
+    return nullptr;
+  }
+  Ex_CaptionButton* CaptionButton(int kind) { return FindCaptionButton(mainWindow->firstChild, kind); }
+
+  std::optional<LoopbackHttpServer> server;
+  HWND host = nullptr;
+  std::vector<std::string> opened;
+  std::vector<std::string> boxTexts;
+  bool boxSeen = false;
+};
+
+std::string Utf8Cell(int row, int column) { return GbkToUtf8(resultList->GetItemText(row, column)); }
+
+}  // namespace
+
+TEST_F(MainWindow, StartsWithEveryControlInItsPlace) {
+  Open(showcase_engine::Engine());
+  using namespace window_layout;
+  const struct {
+    Ex_Control* control;
+    RectF place;
+  } table[] = {{resultList.get(), kResultList},       {keywordCaption.get(), kKeywordCaption},
+               {countCaption.get(), kCountCaption},   {serviceRadio1.get(), kServiceRadio1},
+               {serviceRadio2.get(), kServiceRadio2}, {serviceRadio3.get(), kServiceRadio3},
+               {customRadio.get(), kCustomRadio},     {domainEdit.get(), kDomainEdit},
+               {keywordEdit.get(), kKeywordEdit},     {countEdit.get(), kCountEdit},
+               {searchButton.get(), kSearchButton},   {promoLabel.get(), kPromoLabel},
+               {statusLabel.get(), kStatusLabel}};
+  // Created in table order: each lies above the one before it.
+  Ex_Control* previous = nullptr;
+  for (const auto& row : table) {
+    ASSERT_EQ(row.control->GetHandle(), row.control);
+    EXPECT_EQ(row.control->rect, row.place);
+    EXPECT_TRUE(row.control->visible);
+    if (previous) {
+      EXPECT_EQ(row.control->prevSibling, previous);
+    }
+    previous = row.control;
+  }
+  EXPECT_EQ(keywordCaption->Text(), Gbk("欲查找的资料"));
+  EXPECT_EQ(countCaption->Text(), Gbk("返回数量"));
+  EXPECT_EQ(serviceRadio1->Text(), Gbk("百度网盘"));
+  EXPECT_EQ(serviceRadio2->Text(), Gbk("华为网盘"));
+  EXPECT_EQ(serviceRadio3->Text(), Gbk("115网盘"));
+  EXPECT_EQ(customRadio->Text(), Gbk("自定义"));
+  EXPECT_EQ(searchButton->Text(), Gbk("搜索"));
+  EXPECT_EQ(statusLabel->Text(), Gbk("资源数:0"));
+  EXPECT_FALSE(promoLabel->Text().empty());
+  EXPECT_TRUE(serviceRadio1->Checked());
+  EXPECT_FALSE(serviceRadio2->Checked() || serviceRadio3->Checked() || customRadio->Checked());
+  EXPECT_EQ(countEdit->Text(), "100");
+  EXPECT_EQ(keywordEdit->Text(), "");
+  EXPECT_EQ(domainEdit->Text(), "");
+
+  ASSERT_EQ(resultList->GetColumnCount(), 5);
+  const char* headers[] = {"序号", "文件标题", "文件大小", "URL", "地址"};
+  const int widths[] = {50, 200, 70, 0, 70};
+  for (int c = 1; c <= 5; ++c) {
+    EXPECT_EQ(GbkToUtf8(resultList->GetColumnText(c)), headers[c - 1]);
+    EXPECT_EQ(resultList->GetColumnWidth(c), widths[c - 1]);
+  }
+  EXPECT_EQ(resultList->GetItemCount(), 0);
+
+  EXPECT_EQ(mainWindow->captionFlags & 1328, 1328);
+  EXPECT_EQ(mainWindow->closeAnimation, 3);
+  EXPECT_NE(CaptionButton(caption_kind::kMenu), nullptr);
+  EXPECT_NE(CaptionButton(caption_kind::kSettings), nullptr);
+  EXPECT_NE(CaptionButton(caption_kind::kMinimize), nullptr);
+  EXPECT_NE(CaptionButton(caption_kind::kClose), nullptr);
+  EXPECT_FALSE(SearchProgress().visible) << "no progress line while nothing is searched";
+  EXPECT_TRUE(IsWindowVisible(host));
+}
+
+TEST_F(MainWindow, TypedSearchFillsTheListAndADoubleClickOpensTheRowsLink) {
+  Open(showcase_engine::Engine(10, 1000));
+  TypeInto(window_layout::kKeywordEdit, "资料");
+  ASSERT_EQ(keywordEdit->Text(), Gbk("资料")) << "the keyword arrived through real key messages";
+
+  bool progressShown = false;
+  ClickAt(window_layout::kSearchButton);
+  PumpUntil([] { return RunningSearches() > 0; }, 2000);
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        progressShown = progressShown || SearchProgress().visible;
+        return RunningSearches() == 0;
+      },
+      20000));
+
+  // 11 requests: the total, then offsets 0..90 in order.
+  const std::vector<std::string> requests = server->Requests();
+  ASSERT_EQ(requests.size(), 11u);
+  EXPECT_FALSE(fake_engine::OffsetOf(requests[0]).has_value());
+  for (int i = 1; i <= 10; ++i) EXPECT_EQ(fake_engine::OffsetOf(requests[i]), (i - 1) * 10);
+  EXPECT_NE(fake_engine::RequestLine(requests[0]).find("pan.baidu.com"), std::string::npos);
+
+  ASSERT_EQ(resultList->GetItemCount(), 100);
+  for (int row : {1, 57, 100}) {
+    EXPECT_EQ(Utf8Cell(row, 1), std::to_string(row));
+    EXPECT_EQ(Utf8Cell(row, 4), showcase_engine::LinkOf(row));
+    EXPECT_EQ(Utf8Cell(row, 5), "双击打开");
+    EXPECT_FALSE(Utf8Cell(row, 3).empty());
+  }
+  EXPECT_NE(Utf8Cell(1, 2).find(".zip"), std::string::npos) << "the six-group pattern's file name";
+  EXPECT_EQ(statusLabel->Text(), Gbk("资源数:1,230"));
+  EXPECT_TRUE(progressShown) << "the progress line showed while the search ran";
+  EXPECT_FALSE(SearchProgress().visible) << "and went away when it ended";
+
+  const POINT third = driver::RowPoint(3);
+  driver::DoubleClick(third.x, third.y);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], showcase_engine::LinkOf(3));
+}
+
+TEST_F(MainWindow, EnterOpensAndCtrlCCopiesTheCurrentRowsLink) {
+  Open(showcase_engine::Engine());
+  TypeInto(window_layout::kKeywordEdit, "k");
+  ASSERT_TRUE(SearchAndWait());
+  ASSERT_EQ(resultList->GetItemCount(), 100);
+
+  const POINT second = driver::RowPoint(2);
+  driver::Click(second.x, second.y);
+  ASSERT_EQ(resultList->SelectedItem(), 2);
+  driver::Key(VK_DOWN);
+  ASSERT_EQ(resultList->SelectedItem(), 3);
+  driver::Key(VK_RETURN);
+  ASSERT_EQ(opened, std::vector<std::string>{showcase_engine::LinkOf(3)});
+
+  edit_clipboard::WriteText(host, "before");
+  driver::CtrlKey('C');
+  EXPECT_EQ(edit_clipboard::ReadText(host).value_or(""), showcase_engine::LinkOf(3));
+  driver::Key('C');  // without Ctrl nothing is copied
+  EXPECT_EQ(edit_clipboard::ReadText(host).value_or(""), showcase_engine::LinkOf(3));
+}
+
+TEST_F(MainWindow, RightClickMenuOpensOrCopiesTheRowsLink) {
+  Open(showcase_engine::Engine());
+  TypeInto(window_layout::kKeywordEdit, "k");
+  ASSERT_TRUE(SearchAndWait());
+
+  // First item: "打开链接".
+  std::vector<std::string> menuTexts;
+  driver::Later(300, [&] {
+    const std::vector<HWND> menus = driver::OtherToolkitWindows();
+    if (menus.empty()) return;
+    driver::Key(VK_DOWN, menus.front());
+    driver::Key(VK_RETURN, menus.front());
+  });
+  const POINT fourth = driver::RowPoint(4);
+  driver::RightClick(fourth.x, fourth.y);
+  PumpUntil([&] { return !opened.empty(); }, 3000);
+  EXPECT_EQ(opened, std::vector<std::string>{showcase_engine::LinkOf(4)});
+
+  // Second item: "复制链接".
+  edit_clipboard::WriteText(host, "before");
+  driver::Later(300, [&] {
+    const std::vector<HWND> menus = driver::OtherToolkitWindows();
+    if (menus.empty()) return;
+    driver::Key(VK_DOWN, menus.front());
+    driver::Key(VK_DOWN, menus.front());
+    driver::Key(VK_RETURN, menus.front());
+  });
+  const POINT sixth = driver::RowPoint(6);
+  driver::RightClick(sixth.x, sixth.y);
+  PumpUntil([&] { return edit_clipboard::ReadText(host).value_or("") != "before"; }, 3000);
+  EXPECT_EQ(edit_clipboard::ReadText(host).value_or(""), showcase_engine::LinkOf(6));
+  EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(MainWindow, EmptyKeywordShowsItsBoxAndSearchesNothing) {
+  Open(showcase_engine::Engine());
+  AnswerNextBox(VK_ESCAPE);
+  ClickAt(window_layout::kSearchButton);
+  PumpUntil([&] { return boxSeen && driver::OtherToolkitWindows().empty(); }, 5000);
+  EXPECT_TRUE(boxSeen);
+  EXPECT_TRUE(BoxSaid("请先输入欲查询资料的名称！"));
+  EXPECT_TRUE(driver::OtherToolkitWindows().empty()) << "Esc closed the box";
+  PumpFor(200);
+  EXPECT_TRUE(server->Requests().empty());
+  EXPECT_EQ(statusLabel->Text(), Gbk("资源数:0"));
+}
+
+TEST_F(MainWindow, CustomDomainIsAskedForThenSearchedAsTyped) {
+  Open(showcase_engine::Engine(10, 30));
+  TypeInto(window_layout::kKeywordEdit, "k");
+  ClickAt(window_layout::kCustomRadio);
+  ASSERT_TRUE(customRadio->Checked());
+  ASSERT_FALSE(serviceRadio1->Checked());
+
+  AnswerNextBox(VK_RETURN);
+  ClickAt(window_layout::kSearchButton);
+  PumpUntil([&] { return boxSeen && driver::OtherToolkitWindows().empty(); }, 5000);
+  ASSERT_TRUE(boxSeen);
+  bool namesExamples = false;
+  for (const std::string& text : boxTexts) {
+    const std::string utf8 = GbkToUtf8(text);
+    namesExamples = namesExamples || (utf8.rfind("请输入欲查询网盘的域名，如‘", 0) == 0 && utf8.find("’等等！") != std::string::npos);
+  }
+  EXPECT_TRUE(namesExamples);
+  EXPECT_TRUE(server->Requests().empty());
+
+  TypeInto(window_layout::kDomainEdit, "my.share.example");
+  ASSERT_TRUE(SearchAndWait());
+  ASSERT_FALSE(server->Requests().empty());
+  EXPECT_NE(fake_engine::RequestLine(server->Requests()[0]).find("site%3A%28my.share.example%29%20k"),
+            std::string::npos);
+  ASSERT_EQ(resultList->GetItemCount(), 30);
+  EXPECT_EQ(Utf8Cell(1, 3), "未知") << "the four-group pattern";
+}
+
+TEST_F(MainWindow, MenuAndSettingsCaptionButtonsShowTheirBoxes) {
+  Open(showcase_engine::Engine());
+  for (const auto& [kind, text] : {std::pair{caption_kind::kMenu, "菜单"}, std::pair{caption_kind::kSettings, "设置"}}) {
+    Ex_CaptionButton* button = CaptionButton(kind);
+    ASSERT_NE(button, nullptr);
+    AnswerNextBox(VK_RETURN);
+    ClickAt(button->rect);
+    PumpUntil([&] { return boxSeen && driver::OtherToolkitWindows().empty(); }, 5000);
+    EXPECT_TRUE(boxSeen) << text;
+    EXPECT_TRUE(BoxSaid(text)) << text;
+    EXPECT_TRUE(driver::OtherToolkitWindows().empty()) << "Enter closed the box";
+  }
+  // The search button is no caption button: the hook shows nothing for it.
+  EXPECT_EQ(CaptionButtonId(searchButton.get()), -1);
+  EXPECT_TRUE(IsWindowVisible(host));
+}
+
+TEST_F(MainWindow, EngineFaultsShowInTheStatusLine) {
+  struct Case {
+    const char* name;
+    LoopbackHttpServer::Responder responder;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"HTTP 500",
+       [](const std::string&, int) { return LoopbackHttpServer::MakeReply("HTTP/1.1 500 Oops", "", "down"); },
+       "连接失败"},
+      {"verification page",
+       [](const std::string&, int) {
+         return LoopbackHttpServer::MakeReply("HTTP/1.1 200 OK", "", "<html>please verify</html>");
+       },
+       "无法识别"},
+      {"reset", [](const std::string&, int) {
+         return LoopbackHttpServer::Reply{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nabc", 0,
+                                          LoopbackHttpServer::Ending::Reset};
+       },
+       "连接失败"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.responder);
+    TypeInto(window_layout::kKeywordEdit, "k");
+    ASSERT_TRUE(SearchAndWait());
+    EXPECT_EQ(GbkToUtf8(statusLabel->Text()), c.status);
+    EXPECT_FALSE(statusLabel->TooltipText().empty()) << "the tooltip says why";
+    EXPECT_EQ(resultList->GetItemCount(), 0);
+    EXPECT_FALSE(SearchProgress().visible);
+    driver::Close();
+  }
+}
+
+TEST_F(MainWindow, ClosingDuringASearchEndsIt) {
+  Open([](const std::string&, int) { return LoopbackHttpServer::Reply{"", 0, LoopbackHttpServer::Ending::Hold}; });
+  TypeInto(window_layout::kKeywordEdit, "k");
+  ClickAt(window_layout::kSearchButton);
+  ASSERT_TRUE(PumpUntil([&] { return !server->Requests().empty(); }, 5000));
+  ASSERT_EQ(RunningSearches(), 1);
+  const ULONGLONG start = GetTickCount64();
+  driver::Close();
+  EXPECT_EQ(hostWindowHandle, nullptr);
+  EXPECT_EQ(RunningSearches(), 0);
+  EXPECT_LT(GetTickCount64() - start, 2000u);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// A loopback server that plays the search engine with believable results:
+// for the first service's share domain its entries carry file name and size
+// (the six-group pattern reads them), for any other domain a title entry.
+// Each page holds up to `perPage` entries while the offset is below `available`.
+#include <string>
+
+#include "tests/web/loopback_http_server.h"
+
+namespace showcase_engine {
+
+LoopbackHttpServer::Responder Engine(int perPage = 10, long long available = 100, const std::string& total = "1,230");
+
+// The link of result n (1-based) as the engine gives it.
+std::string LinkOf(long long n);
+
+}  // namespace showcase_engine
