@@ -1,6 +1,7 @@
 #include "tests/app/main_window_driver.h"
 
 #include <windowsx.h>
+#include <imm.h>
 
 #include <fstream>
 #include <map>
@@ -141,11 +142,29 @@ void CtrlKey(WPARAM virtualKey) {
 
 void Type(const std::string& utf8) {
   for (const wchar_t c : testing_support::Wide(utf8)) {
+    if (c >= 0x80) {
+      // Chinese text comes from the input method as a finished composition.
+      const std::wstring result(1, c);
+      SendMessageW(hostWindowHandle, WM_IME_STARTCOMPOSITION, 0, 0);
+      if (HIMC context = ImmGetContext(hostWindowHandle)) {
+        ImmSetCompositionStringW(context, SCS_SETSTR, const_cast<wchar_t*>(result.c_str()),
+                                 static_cast<DWORD>(result.size() * sizeof(wchar_t)), nullptr, 0);
+        ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+        ImmReleaseContext(hostWindowHandle, context);
+      }
+      PumpPending();
+      continue;
+    }
     const SHORT scan = VkKeyScanW(c);
-    const WPARAM vk = scan == -1 ? VK_PROCESSKEY : static_cast<WPARAM>(LOBYTE(scan));
-    Post(WM_KEYDOWN, vk, 1);
-    Post(WM_CHAR, c, 1);
-    Post(WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001));
+    if (scan != -1 && HIBYTE(scan) == 0) {
+      // A plain key: the message loop's TranslateMessage makes the WM_CHAR.
+      const auto vk = static_cast<WPARAM>(LOBYTE(scan));
+      const LPARAM flags = 1 | (static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(vk), MAPVK_VK_TO_VSC)) << 16);
+      Post(WM_KEYDOWN, vk, flags);
+      Post(WM_KEYUP, vk, flags | static_cast<LPARAM>(0xC0000000));
+    } else {
+      Post(WM_CHAR, c, 1);
+    }
     PumpPending();
   }
 }

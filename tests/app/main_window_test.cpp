@@ -289,7 +289,8 @@ TEST_F(MainWindow, CustomDomainIsAskedForThenSearchedAsTyped) {
   ASSERT_TRUE(SearchAndWait());
   ASSERT_FALSE(server->Requests().empty());
   EXPECT_NE(fake_engine::RequestLine(server->Requests()[0]).find("site%3A%28my.share.example%29%20k"),
-            std::string::npos);
+            std::string::npos)
+      << fake_engine::RequestLine(server->Requests()[0]);
   ASSERT_EQ(resultList->GetItemCount(), 30);
   EXPECT_EQ(Utf8Cell(1, 3), "未知") << "the four-group pattern";
 }
