@@ -81,6 +81,9 @@ void BuildMainWindow() {
   searchButton->BindEvent(control_event::kClick, [] { OnSearchClicked(); });
   CreateLabel(*promoLabel, host, kPromoLabel, window_text::Promotion());
   CreateLabel(*statusLabel, host, kStatusLabel, window_text::InitialStatus());
+  // An engine total too long for the label ends in an ellipsis; the tooltip
+  // then holds the whole line.
+  statusLabel->Trimming(kTrimEllipsis);
 
   resultList->BindEvent(control_event::kDoubleClick, [] { OnResultDoubleClicked(); });
   mainWindow->SetClickHook([](HWND hwnd, Ex_Control* control, WPARAM, LPARAM, int) { OnControlClicked(hwnd, control); });

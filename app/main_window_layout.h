@@ -34,6 +34,9 @@ inline constexpr int kActionWidth = 70;
 inline constexpr int kLinkColumn = 4;
 inline constexpr int kCentred = 1;
 
+// StringTrimmingEllipsisCharacter, for the status label.
+inline constexpr int kTrimEllipsis = 3;
+
 // The window's caption flags: standard caption, minimise, menu and settings.
 inline constexpr int kCaptionFlags = 1328;
 inline constexpr int kCloseAnimation = 3;

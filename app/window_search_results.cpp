@@ -73,9 +73,11 @@ LRESULT HandleSearchResultsMessage(UINT msg, WPARAM, LPARAM lparam) {
       const auto* change = reinterpret_cast<const StatusChange*>(lparam);
       if (statusLabel && statusLabel->GetHandle()) {
         statusLabel->Text(change->text);
-        // The detail shows at once when the pointer rests on the label, else on the next hover.
+        // The tooltip says why a search failed; otherwise it holds the
+        // whole status line, which may be too long for the label. It shows
+        // at once when the pointer rests on the label, else on the next hover.
         const bool hovered = mainWindow && mainWindow->hoverControl == statusLabel.get();
-        statusLabel->TooltipText(change->detail, hovered);
+        statusLabel->TooltipText(change->detail.empty() ? change->text : change->detail, hovered);
       }
       return 0;
     }

@@ -189,6 +189,7 @@ TEST_F(MainWindow, TypedSearchFillsTheListAndADoubleClickOpensTheRowsLink) {
   }
   EXPECT_NE(Utf8Cell(1, 2).find(".zip"), std::string::npos) << "the six-group pattern's file name";
   EXPECT_EQ(statusLabel->Text(), Gbk("资源数:1,230"));
+  EXPECT_EQ(statusLabel->TooltipText(), statusLabel->Text()) << "the whole line, should the label cut it";
   EXPECT_TRUE(progressShown) << "the progress line showed while the search ran";
   EXPECT_FALSE(SearchProgress().visible) << "and went away when it ended";
 
@@ -339,7 +340,11 @@ TEST_F(MainWindow, EngineFaultsShowInTheStatusLine) {
     TypeInto(window_layout::kKeywordEdit, "k");
     ASSERT_TRUE(SearchAndWait());
     EXPECT_EQ(GbkToUtf8(statusLabel->Text()), c.status);
-    EXPECT_FALSE(statusLabel->TooltipText().empty()) << "the tooltip says why";
+    const std::string detail = GbkToUtf8(statusLabel->TooltipText());
+    EXPECT_FALSE(detail.empty() || detail == c.status) << "the tooltip says why: " << detail;
+    if (std::string(c.name) == "HTTP 500") {
+      EXPECT_NE(detail.find("500"), std::string::npos) << detail;
+    }
     EXPECT_EQ(resultList->GetItemCount(), 0);
     EXPECT_FALSE(SearchProgress().visible);
     driver::Close();
