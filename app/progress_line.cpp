@@ -9,9 +9,22 @@
 
 namespace {
 
-constexpr int kTrackAlpha = 60;
+constexpr int kTrackAlpha = 70;
+
+// The theme colour of a light window background is too pale for a 2-pixel
+// line on the white list: the same hue, deeper.
+COLORREF Deepen(COLORREF colour) {
+  const int r = GetRValue(colour), g = GetGValue(colour), b = GetBValue(colour);
+  const int top = std::max({r, g, b});
+  const auto deeper = [top](int c) { return std::clamp(c * 85 / 100 - (top - c) * 6 / 5, 0, 255); };
+  return RGB(deeper(r), deeper(g), deeper(b));
+}
 
 }  // namespace
+
+COLORREF SearchProgressLine::LineColour() const {
+  return Deepen(window ? window->backgroundColour : RGB(150, 190, 235));
+}
 
 Ex_Control* SearchProgressLine::Create(HWND host, const RectF& place) {
   ControlOptions options;
@@ -50,13 +63,15 @@ void SearchProgressLine::SetProgress(long long done, long long pages) {
 void SearchProgressLine::Draw() {
   ControlPaintScope paint(*this);
   if (!paint) return;
-  const COLORREF theme = window ? window->backgroundColour : RGB(90, 150, 220);
-  const RectF whole{0, 0, rect.width, rect.height};
+  const COLORREF theme = LineColour();
   GpGraphics* graphics = paint.Graphics();
-  draw::FillGradientRect(graphics, whole, draw::MakeArgb(theme, kTrackAlpha), draw::MakeArgb(theme, kTrackAlpha), 0);
+  const auto fill = [graphics](ArgbColor colour, float width, float height) {
+    UniqueGpBrush brush = draw::CreateSolidBrush(colour);
+    GdipFillRectangle(graphics, brush.Get(), 0, 0, width, height);
+  };
+  fill(draw::MakeArgb(theme, kTrackAlpha), rect.width, rect.height);
   if (pages_ > 0 && done_ > 0) {
-    const float share = static_cast<float>(static_cast<double>(done_) / static_cast<double>(pages_));
-    const RectF part{0, 0, rect.width * share, rect.height};
-    draw::FillGradientRect(graphics, part, draw::MakeArgb(theme, 255), draw::MakeArgb(theme, 255), 0);
+    const double share = static_cast<double>(done_) / static_cast<double>(pages_);
+    fill(draw::MakeArgb(theme, 255), static_cast<float>(rect.width * share), rect.height);
   }
 }

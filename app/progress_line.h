@@ -21,6 +21,8 @@ class SearchProgressLine : public Ex_Control {
   // pages > 0 shows done / pages; pages == 0 hides the line. UI thread.
   void SetProgress(long long done, long long pages);
 
+  // The colour of the done part: the window's theme colour, deepened.
+  COLORREF LineColour() const;
   long long Done() const { return done_; }
   long long Pages() const { return pages_; }
 

@@ -7,7 +7,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/build.sh" --target main_window_preview
 source "$root/scripts/wine-env.sh"
 exe="$BUILD_DIR/tests/app/main_window_preview.exe"
-for scene in start results; do
+for scene in start results searching; do
   "$root/scripts/screenshot.sh" --wait 6 --crop 500x390+30+30 --out "$BUILD_DIR/screenshots/main_window_$scene.png" -- "$exe" "$scene"
 done
 # The boxes open in the middle of the screen.

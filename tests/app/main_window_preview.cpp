@@ -4,6 +4,7 @@
 //   main_window_preview results    after a 100-row search, one row hovered
 //   main_window_preview menu       the "菜单" caption button's box
 //   main_window_preview empty      the box of a search without a keyword
+//   main_window_preview searching  a search under way on a slow engine (progress line)
 #include <windows.h>
 
 #include <string>
@@ -41,17 +42,23 @@ Ex_Control* FindKind(Ex_Control* chain, int kind) {
 
 int main(int argc, char** argv) {
   const std::string scene = argc > 1 ? argv[1] : "start";
-  LoopbackHttpServer server(showcase_engine::Engine(10, 1000, "2,160,000"));
+  const LoopbackHttpServer::Responder fast = showcase_engine::Engine(10, 1000, "3,470");
+  LoopbackHttpServer server(scene != "searching" ? fast : [fast](const std::string& request, int index) {
+    Sleep(700);  // a slow engine, so the screenshot catches the search half way
+    return fast(request, index);
+  });
   if (!driver::Open("127.0.0.1:" + std::to_string(server.Port()))) return 1;
   PumpFor(300);
-  if (scene == "results") {
+  if (scene == "results" || scene == "searching") {
     driver::Click(driver::Centre(window_layout::kKeywordEdit).x, driver::Centre(window_layout::kKeywordEdit).y);
     driver::Type("考研");
     Press(window_layout::kSearchButton);
     PumpUntil([] { return RunningSearches() > 0; }, 2000);
-    PumpUntil([] { return RunningSearches() == 0; }, 30000);
-    const POINT row = driver::RowPoint(4);
-    driver::MoveTo(row.x, row.y);
+    if (scene == "results") {
+      PumpUntil([] { return RunningSearches() == 0; }, 30000);
+      const POINT row = driver::RowPoint(4);
+      driver::MoveTo(row.x, row.y);
+    }
   } else if (scene == "menu") {
     if (Ex_Control* menu = FindKind(mainWindow->firstChild, caption_kind::kMenu)) Press(menu->rect);
   } else if (scene == "empty") {

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -197,6 +198,33 @@ TEST_F(MainWindow, TypedSearchFillsTheListAndADoubleClickOpensTheRowsLink) {
   driver::DoubleClick(third.x, third.y);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], showcase_engine::LinkOf(3));
+}
+
+TEST_F(MainWindow, ProgressLineShowsThePagesDoneInTheThemeColour) {
+  const LoopbackHttpServer::Responder engine = showcase_engine::Engine(10, 1000);
+  Open([engine](const std::string& request, int index) {
+    Sleep(150);
+    return engine(request, index);
+  });
+  TypeInto(window_layout::kKeywordEdit, "k");
+  ClickAt(window_layout::kSearchButton);
+  ASSERT_TRUE(PumpUntil([] { return SearchProgress().Done() >= 3; }, 10000));
+  PumpFor(50);
+  const COLORREF line = SearchProgress().LineColour();
+  const RectF& r = window_layout::kProgressLine;
+  HDC surface = mainWindow->composeSurface.dc.Get();
+  const auto alike = [](COLORREF a, COLORREF b) {
+    return std::abs(GetRValue(a) - GetRValue(b)) <= 12 && std::abs(GetGValue(a) - GetGValue(b)) <= 12 &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= 12;
+  };
+  const auto y = static_cast<int>(r.y);
+  EXPECT_TRUE(alike(GetPixel(surface, static_cast<int>(r.x) + 2, y), line)) << "the done part";
+  EXPECT_TRUE(alike(GetPixel(surface, static_cast<int>(r.x) + 2, y + 1), line)) << "two pixels high";
+  EXPECT_FALSE(alike(GetPixel(surface, static_cast<int>(r.x + r.width) - 3, y), line)) << "pages still to come";
+  EXPECT_FALSE(alike(GetPixel(surface, static_cast<int>(r.x) + 2, y - 2), line)) << "a thin line, no more";
+  ASSERT_TRUE(PumpUntil([] { return RunningSearches() == 0; }, 20000));
+  EXPECT_FALSE(SearchProgress().visible);
+  EXPECT_FALSE(alike(GetPixel(surface, static_cast<int>(r.x) + 2, y), line)) << "gone when the search ended";
 }
 
 TEST_F(MainWindow, EnterOpensAndCtrlCCopiesTheCurrentRowsLink) {
