@@ -1,0 +1,266 @@
+// The program as a user meets it, in one run:
+//   1. start-up: process launch to the main window's first presented frame,
+//      the show animation's own pauses taken out, against a bare Win32
+//      program that creates and paints one window (both started as child
+//      processes of this one, alternately, median of several launches);
+//   2. a 100-result search through the real window against a zero-latency
+//      loopback engine: its total time against the bare fetch of its 11
+//      pages, and the UI thread's 99th-percentile message gap meanwhile;
+//   3. private bytes with 1,000 rows in the list.
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/main_window_layout.h"
+#include "app/main_window_objects.h"
+#include "app/search/search_session.h"
+#include "tests/app/main_window_driver.h"
+#include "tests/app/showcase_engine.h"
+#include "tests/support/pump.h"
+#include "tests/web/loopback_http_server.h"
+#include "web/fetch_page.h"
+
+namespace driver = main_window_driver;
+
+namespace {
+
+constexpr char kReportVariable[] = "NETDISK_APP_BENCH_REPORT";
+constexpr int kLaunches = 7;
+
+double NowMs() {
+  FILETIME now{};
+  GetSystemTimePreciseAsFileTime(&now);
+  const ULONGLONG ticks = (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+  return static_cast<double>(ticks) / 10000.0;
+}
+
+double CounterMs() {
+  LARGE_INTEGER frequency;
+  LARGE_INTEGER counter;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&counter);
+  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+void Report(double value) {
+  const char* path = std::getenv(kReportVariable);
+  if (!path) return;
+  std::ofstream(path) << std::to_string(value);
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1));
+  return values[at];
+}
+
+std::size_t PrivateBytes() {
+  PROCESS_MEMORY_COUNTERS_EX counters{};
+  counters.cb = sizeof counters;
+  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
+  // Wine leaves PrivateUsage at 0; its commit charge is the same figure there.
+  return counters.PrivateUsage != 0 ? counters.PrivateUsage : counters.PagefileUsage;
+}
+
+// --- Children ---
+
+// The bare peer: one window, created, shown and painted with GDI.
+LRESULT CALLBACK BareProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_PAINT) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd, &paint);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    HBRUSH brush = CreateSolidBrush(RGB(200, 225, 245));
+    FillRect(dc, &client, brush);
+    DeleteObject(brush);
+    EndPaint(hwnd, &paint);
+    GdiFlush();
+    Report(NowMs());
+    PostQuitMessage(0);
+    return 0;
+  }
+  return DefWindowProcW(hwnd, msg, wparam, lparam);
+}
+
+int RunBareChild() {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = BareProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"BareBenchWindow";
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  RegisterClassW(&wc);
+  HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"bare", WS_OVERLAPPEDWINDOW, 50, 50, 438, 328, nullptr, nullptr,
+                              wc.hInstance, nullptr);
+  ShowWindow(hwnd, SW_SHOWNORMAL);
+  UpdateWindow(hwnd);
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+  DestroyWindow(hwnd);
+  return 0;
+}
+
+// The program itself; the first frame is the show animation's last one,
+// less the pauses between its steps.
+int RunProgramChild() {
+  static double pauses = 0;
+  lifecycleObserver = [](std::string_view step) {
+    if (step != "window-created") return;
+    mainWindow->animationObserver = [](const AnimationStep& s) {
+      if (s.step != 0) {
+        pauses += s.pauseMs;
+        return;
+      }
+      Report(NowMs() - pauses);
+      PostMessageW(hostWindowHandle, WM_CLOSE, 0, 0);
+    };
+  };
+  return RunApplication();
+}
+
+double LaunchChild(const char* mode) {
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  const std::string report = std::string(temp) + "app_bench_" + std::to_string(GetCurrentProcessId()) + ".txt";
+  DeleteFileA(report.c_str());
+  SetEnvironmentVariableA(kReportVariable, report.c_str());
+  char self[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  std::string command = std::string("\"") + self + "\" " + mode;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION child{};
+  const double launched = NowMs();
+  if (!CreateProcessA(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child)) return -1;
+  WaitForSingleObject(child.hProcess, 30000);
+  CloseHandle(child.hThread);
+  CloseHandle(child.hProcess);
+  SetEnvironmentVariableA(kReportVariable, nullptr);
+  std::ifstream in(report);
+  double at = 0;
+  if (!(in >> at)) return -1;
+  in.close();
+  DeleteFileA(report.c_str());
+  return at - launched;
+}
+
+// --- In-process measurements ---
+
+struct SearchFigures {
+  double totalMs = 0;
+  double gapP99Ms = 0;
+  double gapMaxMs = 0;
+  std::size_t messages = 0;
+};
+
+// Starts a search through the window and runs the UI thread's loop until
+// it ends, timing every message's handling.
+SearchFigures SearchThroughWindow(const std::string& count) {
+  countEdit->Text(count);
+  const POINT button = driver::Centre(window_layout::kSearchButton);
+  std::vector<double> gaps;
+  const double start = CounterMs();
+  driver::Click(button.x, button.y);
+  bool started = false;
+  for (;;) {
+    const int running = RunningSearches();
+    started = started || running > 0;
+    if (started && running == 0) break;
+    if (!started && CounterMs() - start > 5000) break;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      const double before = CounterMs();
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+      gaps.push_back(CounterMs() - before);
+    }
+  }
+  SearchFigures figures;
+  figures.totalMs = CounterMs() - start;
+  figures.gapP99Ms = Percentile(gaps, 0.99);
+  figures.gapMaxMs = gaps.empty() ? 0 : *std::max_element(gaps.begin(), gaps.end());
+  figures.messages = gaps.size();
+  return figures;
+}
+
+double BareFetchMs(const LoopbackHttpServer& server) {
+  const std::string base = server.BaseUrl() + "/s?wd=site%3A%28pan.baidu.com%29%20k";
+  const double start = CounterMs();
+  FetchPage(base);
+  for (int i = 0; i < 10; ++i) FetchPage(base + "&pn=" + std::to_string(i * 10));
+  return CounterMs() - start;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "--bare") return RunBareChild();
+  if (mode == "--program") return RunProgramChild();
+
+  // 1. Start-up.
+  std::vector<double> bare;
+  std::vector<double> program;
+  LaunchChild("--bare");  // warm the file cache for both
+  LaunchChild("--program");
+  for (int i = 0; i < kLaunches; ++i) {
+    bare.push_back(LaunchChild("--bare"));
+    program.push_back(LaunchChild("--program"));
+  }
+  const double bareMs = Median(bare);
+  const double programMs = Median(program);
+  std::printf("start-up to first frame: program %.1f ms, bare Win32 window %.1f ms, ratio %.2f (aim <= 1.5)\n",
+              programMs, bareMs, programMs / bareMs);
+
+  // 2. A 100-result search through the window.
+  LoopbackHttpServer server(showcase_engine::Engine(10, 100000));
+  if (!driver::Open("127.0.0.1:" + std::to_string(server.Port()))) return 1;
+  const size_t emptyWindowBytes = PrivateBytes();
+  const POINT keyword = driver::Centre(window_layout::kKeywordEdit);
+  driver::Click(keyword.x, keyword.y);
+  driver::Type("k");
+  SearchThroughWindow("100");  // warm-up
+  std::vector<double> totals;
+  std::vector<double> fetches;
+  std::vector<double> gaps;
+  double worstGap = 0;
+  for (int i = 0; i < 5; ++i) {
+    fetches.push_back(BareFetchMs(server));
+    const SearchFigures figures = SearchThroughWindow("100");
+    totals.push_back(figures.totalMs);
+    gaps.push_back(figures.gapP99Ms);
+    worstGap = std::max(worstGap, figures.gapMaxMs);
+  }
+  const double totalMs = Median(totals);
+  const double fetchMs = Median(fetches);
+  std::printf("100-result search through the window: %.1f ms, bare fetch of its 11 pages %.1f ms, ratio %.2f "
+              "(aim <= 1.1); %d rows\n",
+              totalMs, fetchMs, totalMs / fetchMs, resultList->GetItemCount());
+  std::printf("UI thread message gap during the search: p99 %.2f ms (aim <= 16), worst %.2f ms\n", Median(gaps),
+              worstGap);
+
+  // 3. 1,000 rows.
+  SearchThroughWindow("1000");
+  const size_t thousandRowsBytes = PrivateBytes();
+  std::printf("private bytes: %.1f MB with 1,000 rows (aim <= 30 MB; %d rows), %.1f MB with the empty window "
+              "before, rows cost %.1f MB\n",
+              static_cast<double>(thousandRowsBytes) / 1048576.0, resultList->GetItemCount(),
+              static_cast<double>(emptyWindowBytes) / 1048576.0,
+              (static_cast<double>(thousandRowsBytes) - static_cast<double>(emptyWindowBytes)) / 1048576.0);
+  driver::Close();
+  return 0;
+}
