@@ -375,8 +375,11 @@ TEST_F(MsgBoxTest, BoxFromAClickHandlerAndASecondBoxFromATimer) {
 }
 
 TEST_F(MsgBoxTest, OpeningAndClosingBoxesLeaksNothing) {
+  bool round = false;
   auto openOnce = [&] {
     MsgBoxOptions options;
+    options.roundButtons = round;
+    round = !round;  // push buttons and dialog buttons in turn
     options.buttonSet = 3;
     options.iconType = msg_box_icon::kQuestion;
     options.beep = false;
@@ -384,6 +387,7 @@ TEST_F(MsgBoxTest, OpeningAndClosingBoxesLeaksNothing) {
     Ex_MsgBox(host, "leak?", options);
   };
   openOnce();  // shared artwork and fonts are loaded once
+  openOnce();
   testing_support::PumpPending();
   const testing_support::GuiObjectCounts before = testing_support::ReadGuiObjectCounts();
   for (int i = 0; i < 15; ++i) openOnce();
