@@ -8,6 +8,7 @@
 #include "ui/controls/dialog_button.h"
 #include "ui/controls/label.h"
 #include "ui/controls/msg_box_layout.h"
+#include "ui/core/compose.h"
 #include "ui/core/native_glue.h"
 #include "ui/core/toolkit.h"
 #include "ui/core/window.h"
@@ -143,15 +144,15 @@ void CreateButtons(MsgBoxSession& session, const MsgBoxOptions& options, int box
       button = std::make_unique<Ex_Button>();
     }
     const int height = options.roundButtons ? kDialogButtonHeight : kPushButtonHeight;
-    TextControlOptions look;
-    look.visible = false;
+    // A push button's caption sits one pixel higher. Set before creation:
+    // the box is not on screen yet, so the button is created visible and
+    // painted once.
+    if (!options.roundButtons) button->imageOffsetY = -1;
     if (!button->Create(session.popup, static_cast<float>(MsgBoxButtonX(boxWidth, position)),
                         static_cast<float>(MsgBoxButtonY(boxHeight)), kMsgBoxButtonWidth, static_cast<float>(height),
-                        spec.text, look)) {
+                        spec.text)) {
       continue;
     }
-    if (!options.roundButtons) button->ImageOffsetY(-1);
-    button->Visible(true);
     session.buttons.push_back(MsgBoxSession::Button{std::move(button), spec.code, position});
   }
   const int focus = ClampDefaultButton(options.defaultButton, static_cast<int>(session.buttons.size()));
@@ -196,6 +197,12 @@ int Ex_MsgBox(HWND owner, const std::string& text, const MsgBoxOptions& options)
   SetWindowProperty(session.popup, window_property::kMessageBoxIcon,
                     reinterpret_cast<HANDLE>(static_cast<INT_PTR>(options.iconType)));
 
+  // Sized to the message before the toolkit window is attached, so that the
+  // window is rendered once, at its final size.
+  const std::wstring message = ToWide(text);
+  const MsgBoxGeometry geometry = LayoutMsgBox(reference, workArea, hasIcon, MeasureOn(session.popup, message));
+  MoveWindow(session.popup, geometry.window.left, geometry.window.top, geometry.Width(), geometry.Height(), FALSE);
+
   session.window->SetPaintHook(MsgBoxPaintHook);
   if (!session.window->Create(session.popup, LookOptions(owner, options))) {
     DestroyWindow(session.popup);
@@ -203,10 +210,8 @@ int Ex_MsgBox(HWND owner, const std::string& text, const MsgBoxOptions& options)
   }
   InstallHooks(session);
 
-  const std::wstring message = ToWide(text);
-  const MsgBoxGeometry geometry = LayoutMsgBox(reference, workArea, hasIcon, MeasureOn(session.popup, message));
-  MoveWindow(session.popup, geometry.window.left, geometry.window.top, geometry.Width(), geometry.Height(), FALSE);
-
+  // The contents are composed once, when they are all there.
+  session.window->composeSuspended = true;
   CreateButtons(session, options, geometry.Width(), geometry.Height());
 
   session.label = std::make_unique<Ex_Label>();
@@ -215,6 +220,9 @@ int Ex_MsgBox(HWND owner, const std::string& text, const MsgBoxOptions& options)
   labelLook.align = 0;
   session.label->Create(session.popup, geometry.textRect.x, geometry.textRect.y, geometry.textRect.width,
                         geometry.textRect.height, text, labelLook);
+
+  session.window->composeSuspended = false;
+  RenderArea(session.popup, MakeRectF(0, 0, geometry.Width(), geometry.Height()), *session.window, false);
 
   if (options.shownHook) options.shownHook(session.popup, geometry.Width(), geometry.Height());
   if (hasIcon && options.beep) MessageBeep(static_cast<UINT>(options.iconType));
