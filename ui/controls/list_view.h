@@ -288,6 +288,12 @@ class Ex_ListView : public Ex_Control {
   void OnColumnsChanged(bool rowsToo);
   void OnResized();
   // Painting helpers.
+  void UpdateVisibleRange();
+  bool ComposeBitmaps();
+  // The same picture through GDI+ clips, when the bitmaps cannot be locked.
+  void PresentWithClips(GpGraphics* graphics);
+  // After a vertical scroll: moves the rendered rows and draws only what came into view.
+  void ScrollRenderedRows(float oldScrollY);
   void DrawRowInto(GpGraphics* rows, int row, const std::vector<ListColumn>& columns, bool focusCue);
   void PushArea(const RectF& local);
   float ColumnsWidth(const std::vector<ListColumn>& columns) const;

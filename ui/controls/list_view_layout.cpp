@@ -97,16 +97,18 @@ void Ex_ListView::SetScrollX(int pos) {
 }
 
 void Ex_ListView::SetScrollY(int pos) {
+  const float old = scrollY;
   scrollY = static_cast<float>(-pos);
-  RenderRows(false, true);
+  ScrollRenderedRows(old);
   Present();
 }
 
 void Ex_ListView::ScrollRowsTo(float newScrollY) {
   const float lowest = -std::max(0.0f, static_cast<float>(ContentHeight()) - viewRect.height);
+  const float old = scrollY;
   scrollY = std::clamp(newScrollY, lowest, 0.0f);
   vScrollBar.Position(static_cast<int>(-scrollY));
-  RenderRows(false, true);
+  ScrollRenderedRows(old);
   Present();
 }
 
