@@ -5,14 +5,13 @@
 //
 //   1. 10,000 rows appended on the UI thread: total time and time per row;
 //   2. the same from a worker thread while the UI thread keeps pumping:
-//      total time, and the UI thread's longest and 99th-percentile gap
-//      between two turns of its message loop;
+//      total time, and the UI thread's longest and 99th-percentile time
+//      spent on one message (the gap before it can take the next);
 //   3. SysListView32 with the same 10,000 rows on the UI thread;
 //   4. one wheel notch on a 10,000-row list against one BitBlt of the window;
 //   5. private bytes per row at 10,000 rows.
 #include <windows.h>
 #include <commctrl.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "bench/support/median_time.h"
+#include "tests/support/resource_counts.h"
 #include "ui/controls/list_view.h"
 #include "ui/core/toolkit.h"
 #include "ui/core/window.h"
@@ -61,12 +61,9 @@ void Drain() {
   }
 }
 
-size_t PrivateBytes() {
-  PROCESS_MEMORY_COUNTERS_EX pmc{};
-  pmc.cb = sizeof(pmc);
-  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof(pmc));
-  return pmc.PrivateUsage;
-}
+// Private committed bytes (Wine reports no PrivateUsage; the shared test
+// support walks the address space there).
+size_t PrivateBytes() { return testing_support::ProcessPrivateBytes(); }
 
 void AppendRow(Ex_ListView& list) {
   const std::string number = std::to_string(list.GetItemCount() + 1);
@@ -192,13 +189,19 @@ WorkerFill WorkerThreadFill() {
     for (int i = 0; i < kRows; ++i) AppendRow(w.list);
     done = true;
   });
-  double last = NowMs();
+  // A gap is the time one turn of the loop keeps the thread from taking the
+  // next message: the message's handling, with anything sent to it meanwhile.
   while (!done.load()) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-    Drain();
-    const double now = NowMs();
-    gaps.push_back(now - last);
-    last = now;
+    const double turnStart = NowMs();
+    MSG msg;
+    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+      gaps.push_back(NowMs() - turnStart);
+      if (getenv("LV_GAPS")) std::printf("  msg %u w %llu: %.2f ms\n", msg.message, (unsigned long long)msg.wParam, gaps.back());
+    } else {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+    }
   }
   worker.join();
   Drain();
@@ -255,7 +258,9 @@ double BytesPerRow() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // --quick leaves out the platform list, whose fill takes minutes under Wine.
+  const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
   ToolkitStartup();
   if (getenv("LV_PROBE")) { double n, b; WheelAgainstBitBlt(n, b); std::printf("notch %.3f bitblt %.3f\n", n, b); return 0; }
   std::printf("list view benchmark: %d rows, 5 columns, 416 x 216 visible list\n", kRows);
@@ -265,12 +270,12 @@ int main() {
               1000.0 * ours / kRows);
 
   const WorkerFill fill = WorkerThreadFill();
-  std::printf("2. worker-thread fill:  %8.1f ms total; UI loop gaps: longest %.2f ms, p99 %.2f ms over %d turns"
+  std::printf("2. worker-thread fill:  %8.1f ms total; UI gaps between messages: longest %.2f ms, p99 %.2f ms over %d messages"
               "   (aim <= 500 ms, p99 <= 16 ms)\n",
               fill.totalMs, fill.longestGapMs, fill.p99GapMs, fill.turns);
 
-  const double peer = PeerFillMs();
-  std::printf("3. SysListView32 fill:  %8.1f ms total, %6.2f us/row;  ours is %.1fx faster   (aim >= 50x)\n", peer,
+  const double peer = quick ? 0.0 : PeerFillMs();
+  if (!quick) std::printf("3. SysListView32 fill:  %8.1f ms total, %6.2f us/row;  ours is %.1fx faster   (aim >= 50x)\n", peer,
               1000.0 * peer / kRows, peer / ours);
 
   double notch = 0, bitBlt = 0;

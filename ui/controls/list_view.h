@@ -23,6 +23,7 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -45,6 +46,8 @@ inline constexpr UINT kColumnsChanged = 4122;  // lparam: 1 = rows need re-rende
 inline constexpr WPARAM kRowChanged = 0;
 inline constexpr WPARAM kRowInserted = 1;
 inline constexpr WPARAM kRowDeleted = 2;
+// The rows queued by cell and state changes (NotifyRowChanged) are re-rendered.
+inline constexpr WPARAM kRowsQueued = 3;
 }  // namespace list_message
 
 // What a row event calls: (parent, list, row, value1, value2) for a list with
@@ -271,7 +274,8 @@ class Ex_ListView : public Ex_Control {
   // Sends (or, with post, posts) a list message to the list; inside an
   // UpdateScope on this thread it waits until the scope ends.
   void Notify(UINT msg, WPARAM wparam, LPARAM lparam, bool post = false);
-  // Row re-rendered and pushed when it is in the visible range.
+  // Queues the row for re-rendering when it is in the visible range; one
+  // posted list message re-renders every row queued until it runs.
   void NotifyRowChanged(int row);
 
  private:
@@ -283,6 +287,7 @@ class Ex_ListView : public Ex_Control {
   void SyncMetrics();
   // List messages.
   void OnRowsChanged(WPARAM kind, int row);
+  void RenderQueuedRows();
   void OnAllDeleted();
   void OnContentHeightChanged();
   void OnColumnsChanged(bool rowsToo);
@@ -327,4 +332,8 @@ class Ex_ListView : public Ex_Control {
     bool post;
   };
   std::vector<Deferred> deferred_;
+  // Rows waiting for their re-render, and whether the message for them is on its way.
+  std::mutex queuedRowsMutex_;
+  std::vector<int> queuedRows_;
+  std::atomic<bool> queuedRowsPosted_{false};
 };

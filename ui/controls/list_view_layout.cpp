@@ -92,11 +92,13 @@ void Ex_ListView::PlaceScrollBars() {
 // --- Scrolling ---
 
 void Ex_ListView::SetScrollX(int pos) {
+  auto hold = model.Acquire();
   scrollX = static_cast<float>(-pos);
   Present();  // the rows bitmap is as wide as the content: nothing to re-render
 }
 
 void Ex_ListView::SetScrollY(int pos) {
+  auto hold = model.Acquire();
   const float old = scrollY;
   scrollY = static_cast<float>(-pos);
   ScrollRenderedRows(old);
@@ -202,7 +204,28 @@ bool Ex_ListView::RedrawRowIfVisible(int row) {
 
 // --- List messages ---
 
+void Ex_ListView::RenderQueuedRows() {
+  queuedRowsPosted_ = false;  // before the queue is taken: a later change posts anew
+  std::vector<int> rows;
+  {
+    std::lock_guard<std::mutex> guard(queuedRowsMutex_);
+    rows.swap(queuedRows_);
+  }
+  std::erase_if(rows, [this](int row) { return !model.IsRowVisible(row); });
+  if (rows.size() <= 2) {
+    for (int row : rows) RenderRow(row, true);
+    return;
+  }
+  // Many rows: drawn into the rows bitmap, then composed and pushed once.
+  for (int row : rows) RenderRow(row, false);
+  Present();
+}
+
 void Ex_ListView::OnRowsChanged(WPARAM kind, int row) {
+  if (kind == list_message::kRowsQueued) {
+    RenderQueuedRows();
+    return;
+  }
   if (kind == list_message::kRowChanged) {
     RedrawRowIfVisible(row);
     return;
@@ -234,7 +257,8 @@ void Ex_ListView::OnContentHeightChanged() {
   const float overflow = static_cast<float>(ContentHeight()) - viewRect.height;
   const bool show = overflow > kTolerance;
   vScrollBar.Visible(show);
-  bool rerender = false;
+  bool rerender = false;  // the rows must be drawn again
+  bool widthChanged = false;  // the view's clip changed
   if (show) {
     const int range = static_cast<int>(overflow);
     if (vScrollBar.Maximum() != range) vScrollBar.Maximum(range);
@@ -245,8 +269,7 @@ void Ex_ListView::OnContentHeightChanged() {
     }
     if (DiffersBeyondTolerance(viewRect.width, itemsRect.width - kBar)) {
       viewRect.width = itemsRect.width - kBar;
-      SyncMetrics();
-      rerender = true;
+      widthChanged = true;
     }
     hScrollBar.Width(std::trunc(viewRect.width - 2));
   } else {
@@ -257,10 +280,15 @@ void Ex_ListView::OnContentHeightChanged() {
     }
     if (DiffersBeyondTolerance(viewRect.width, itemsRect.width)) {
       viewRect.width = itemsRect.width;
-      SyncMetrics();
-      rerender = true;
+      widthChanged = true;
     }
     hScrollBar.Width(std::trunc(itemsRect.width - 2));
+  }
+  if (widthChanged) {
+    SyncMetrics();
+    // Report rows are rendered as wide as the content: only the clip moves.
+    // Rows of the other modes take the view's width.
+    if (viewMode != kListReportView) rerender = true;
   }
   const int count = model.GetItemCount();
   if (rerender) {
@@ -269,8 +297,16 @@ void Ex_ListView::OnContentHeightChanged() {
   } else if (count > knownRowCount_) {
     // Rows appended into the visible range since the last update are drawn
     // now, even when they were inserted without a redraw of their own.
+    const int first = std::max(knownRowCount_ + 1, model.FirstVisible());
     const int last = std::min(model.LastVisible(), count);
-    for (int row = std::max(knownRowCount_ + 1, model.FirstVisible()); row <= last; ++row) RenderRow(row, true);
+    if (last - first + 1 <= 2 && !widthChanged) {
+      for (int row = first; row <= last; ++row) RenderRow(row, true);
+    } else {
+      for (int row = first; row <= last; ++row) RenderRow(row, false);
+      Present();
+    }
+  } else if (widthChanged) {
+    Present();
   }
   knownRowCount_ = count;
 }
