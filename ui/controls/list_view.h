@@ -107,6 +107,8 @@ class Ex_ListView : public Ex_Control {
  public:
   static constexpr int kClassId = 8;
   static constexpr int kCheckBoxSize = 17;
+  // Queued row repaints drawn in one turn of the message loop at most.
+  static constexpr std::size_t kRowsPerTurn = 6;
 
   // Holds the list's data across several operations on one thread: other
   // threads wait, and the repaints the operations ask for are sent when the

@@ -207,9 +207,20 @@ bool Ex_ListView::RedrawRowIfVisible(int row) {
 void Ex_ListView::RenderQueuedRows() {
   queuedRowsPosted_ = false;  // before the queue is taken: a later change posts anew
   std::vector<int> rows;
+  bool more = false;
   {
     std::lock_guard<std::mutex> guard(queuedRowsMutex_);
     rows.swap(queuedRows_);
+    // A long queue is drawn over several turns, so the thread never stays
+    // away from its message loop for long; the rest waits for the next turn.
+    if (rows.size() > kRowsPerTurn) {
+      queuedRows_.assign(rows.begin() + kRowsPerTurn, rows.end());
+      rows.resize(kRowsPerTurn);
+      more = true;
+    }
+  }
+  if (more && !queuedRowsPosted_.exchange(true)) {
+    PostEvent(list_message::kRowsChanged, list_message::kRowsQueued, 0);
   }
   std::erase_if(rows, [this](int row) { return !model.IsRowVisible(row); });
   if (rows.size() <= 2) {
@@ -296,15 +307,18 @@ void Ex_ListView::OnContentHeightChanged() {
     Present();
   } else if (count > knownRowCount_) {
     // Rows appended into the visible range since the last update are drawn
-    // now, even when they were inserted without a redraw of their own.
+    // too, even when they were inserted without a redraw of their own; they
+    // join the queue of changed rows, so none is drawn twice.
     const int first = std::max(knownRowCount_ + 1, model.FirstVisible());
     const int last = std::min(model.LastVisible(), count);
-    if (last - first + 1 <= 2 && !widthChanged) {
-      for (int row = first; row <= last; ++row) RenderRow(row, true);
-    } else {
-      for (int row = first; row <= last; ++row) RenderRow(row, false);
-      Present();
+    {
+      std::lock_guard<std::mutex> guard(queuedRowsMutex_);
+      for (int row = first; row <= last; ++row) {
+        if (std::find(queuedRows_.begin(), queuedRows_.end(), row) == queuedRows_.end()) queuedRows_.push_back(row);
+      }
     }
+    RenderQueuedRows();
+    if (widthChanged) Present();
   } else if (widthChanged) {
     Present();
   }
