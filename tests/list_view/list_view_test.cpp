@@ -158,6 +158,35 @@ TEST_F(ListViewTest, SingleSelectionAndTheDoubleClickReachTheBoundHandler) {
   EXPECT_FALSE(list.IsItemSelected(5));
 }
 
+TEST_F(ListViewTest, HotTrackSelectsUnderThePointerAndRowEventsReachTheirHandlers) {
+  CreateList(list);
+  AppendRows(8);
+  std::vector<int> presses, rightClicks;
+  list.SetPressHandler([&](Ex_Control*, int row, int, int) { presses.push_back(row); });
+  list.SetRightClickHandler([&](Ex_Control*, int row, int, int) { rightClicks.push_back(row); });
+  EXPECT_EQ(list.HotTrack(1), 1);
+  Move(RowPoint(3));
+  EXPECT_EQ(list.SelectedItem(), 3);
+  EXPECT_EQ(list.ItemState(3), kRowSelected);
+  Move(RowPoint(3, 200));  // the same row: no new press
+  Move(RowPoint(5));
+  EXPECT_EQ(list.ItemState(3), kRowNormal);
+  EXPECT_EQ(list.SelectedItem(), 5);
+  EXPECT_EQ(presses, (std::vector<int>{3, 5}));
+
+  list.HotTrack(0);
+  const POINT six = RowPoint(6);
+  Move(six);
+  Mouse(WM_RBUTTONDOWN, six);
+  Mouse(WM_RBUTTONUP, six);
+  EXPECT_EQ(rightClicks, std::vector<int>{6});
+  EXPECT_EQ(list.SelectedItem(), 6);
+  // Released over another row than the pressed one: no click.
+  Mouse(WM_RBUTTONDOWN, RowPoint(2));
+  Mouse(WM_RBUTTONUP, RowPoint(4));
+  EXPECT_EQ(rightClicks, std::vector<int>{6});
+}
+
 TEST_F(ListViewTest, CtrlAndShiftExtendTheSelectionInMultipleMode) {
   ListViewOptions options;
   options.singleSelect = 0;
