@@ -81,6 +81,19 @@ TEST_F(ListViewTest, HiddenUrlColumnIsNeitherDrawnNorHit) {
   }
 }
 
+TEST_F(ListViewTest, RowsInsertedAboveOthersMoveThemDownOnScreen) {
+  CreateList(list);
+  AppendRows(6);
+  // Inserted without a redraw of its own, as an append would be.
+  EXPECT_EQ(list.InsertItem(2, "new"), 2);
+  PumpPending();
+  std::vector<std::vector<std::uint32_t>> shown;
+  for (int row = 1; row <= 7; ++row) shown.push_back(RowPixels(list, row));
+  list.RenderRows(false, true);  // what a full render draws
+  for (int row = 1; row <= 7; ++row) EXPECT_EQ(RowPixels(list, row), shown[static_cast<size_t>(row - 1)]) << row;
+  EXPECT_EQ(list.GetItemText(3, 2), "file 2");
+}
+
 TEST_F(ListViewTest, VerticalBarAppearsWhenRowsOverflowAndTheViewNarrows) {
   CreateList(list);
   const int fit = static_cast<int>(list.viewRect.height) / list.rowHeight;

@@ -20,6 +20,7 @@
 #include <commctrl.h>
 
 #include <atomic>
+#include <climits>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -324,6 +325,9 @@ class Ex_ListView : public Ex_Control {
   // One content-height update is posted at a time; appends in between are
   // covered by it, because the handler reads the height when it runs.
   std::atomic<bool> contentHeightPosted_{false};
+  // The lowest row inserted since the last content-height update (INT_MAX:
+  // none): rows from there down moved and are drawn again if visible.
+  std::atomic<int> lowestInserted_{INT_MAX};
   // The thread inside an UpdateScope (0 = none), its depth and what it put off.
   std::atomic<DWORD> scopeThread_{0};
   int scopeDepth_ = 0;
