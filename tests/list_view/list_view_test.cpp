@@ -116,6 +116,35 @@ TEST_F(ListViewTest, VerticalBarAppearsWhenRowsOverflowAndTheViewNarrows) {
   EXPECT_EQ(list.GetItemText(1, 1), "1");
 }
 
+TEST_F(ListViewTest, WideColumnsShowTheHorizontalBarAndScrollWithoutRerendering) {
+  CreateList(list);
+  AppendRows(5);
+  EXPECT_TRUE(list.SetColumnWidth(2, 400));  // 590 pixels of columns in a 412-pixel area
+  PumpPending();
+  EXPECT_FLOAT_EQ(list.ContentWidth(), 50 + 400 + 70 + 0 + 70 + 12);
+  EXPECT_TRUE(list.hScrollBar.visible);
+  EXPECT_FLOAT_EQ(list.viewRect.height, list.itemsRect.height - 10);
+  EXPECT_EQ(list.hScrollBar.Maximum(), static_cast<int>(list.ContentWidth() - list.viewRect.width - 2));
+
+  GpBitmap* const rows = list.rowsBitmap.Get();
+  const std::vector<std::uint32_t> row2 = RowPixels(list, 2);
+  const int x = static_cast<int>(list.itemsRect.x) + 120;
+  const int y = static_cast<int>(list.itemsRect.y + list.GetItemRect(2).y) + list.rowHeight / 2;
+  std::vector<std::uint32_t> before;
+  for (int dx = 0; dx < 60; ++dx) before.push_back(ListPixel(x + dx, y));
+  list.SetScrollX(100);  // what the horizontal bar's handler does
+  EXPECT_EQ(list.rowsBitmap.Get(), rows);
+  EXPECT_EQ(RowPixels(list, 2), row2);
+  // The content moved 100 pixels left: what was at x + 100 now shows at x.
+  std::vector<std::uint32_t> shifted;
+  for (int dx = 0; dx < 60; ++dx) shifted.push_back(ListPixel(x + dx, y));
+  list.SetScrollX(0);
+  std::vector<std::uint32_t> back;
+  for (int dx = 100; dx < 160; ++dx) back.push_back(ListPixel(x + dx, y));
+  EXPECT_EQ(shifted, back);
+  EXPECT_NE(shifted, before);
+}
+
 TEST_F(ListViewTest, HoverFollowsThePointerAndTheTooltipShowsTheCell) {
   CreateList(list);
   AppendRows(6);
