@@ -81,6 +81,19 @@ TEST_F(ListViewTest, HiddenUrlColumnIsNeitherDrawnNorHit) {
   }
 }
 
+TEST_F(ListViewTest, RowsInsertedAboveOthersMoveThemDownOnScreen) {
+  CreateList(list);
+  AppendRows(6);
+  // Inserted without a redraw of its own, as an append would be.
+  EXPECT_EQ(list.InsertItem(2, "new"), 2);
+  PumpPending();
+  std::vector<std::vector<std::uint32_t>> shown;
+  for (int row = 1; row <= 7; ++row) shown.push_back(RowPixels(list, row));
+  list.RenderRows(false, true);  // what a full render draws
+  for (int row = 1; row <= 7; ++row) EXPECT_EQ(RowPixels(list, row), shown[static_cast<size_t>(row - 1)]) << row;
+  EXPECT_EQ(list.GetItemText(3, 2), "file 2");
+}
+
 TEST_F(ListViewTest, VerticalBarAppearsWhenRowsOverflowAndTheViewNarrows) {
   CreateList(list);
   const int fit = static_cast<int>(list.viewRect.height) / list.rowHeight;
@@ -101,6 +114,35 @@ TEST_F(ListViewTest, VerticalBarAppearsWhenRowsOverflowAndTheViewNarrows) {
   EXPECT_EQ(list.GetItemCount(), 0);
   EXPECT_EQ(AppendResultRow(list, "again"), 1);
   EXPECT_EQ(list.GetItemText(1, 1), "1");
+}
+
+TEST_F(ListViewTest, WideColumnsShowTheHorizontalBarAndScrollWithoutRerendering) {
+  CreateList(list);
+  AppendRows(5);
+  EXPECT_TRUE(list.SetColumnWidth(2, 400));  // 590 pixels of columns in a 412-pixel area
+  PumpPending();
+  EXPECT_FLOAT_EQ(list.ContentWidth(), 50 + 400 + 70 + 0 + 70 + 12);
+  EXPECT_TRUE(list.hScrollBar.visible);
+  EXPECT_FLOAT_EQ(list.viewRect.height, list.itemsRect.height - 10);
+  EXPECT_EQ(list.hScrollBar.Maximum(), static_cast<int>(list.ContentWidth() - list.viewRect.width - 2));
+
+  GpBitmap* const rows = list.rowsBitmap.Get();
+  const std::vector<std::uint32_t> row2 = RowPixels(list, 2);
+  const int x = static_cast<int>(list.itemsRect.x) + 120;
+  const int y = static_cast<int>(list.itemsRect.y + list.GetItemRect(2).y) + list.rowHeight / 2;
+  std::vector<std::uint32_t> before;
+  for (int dx = 0; dx < 60; ++dx) before.push_back(ListPixel(x + dx, y));
+  list.SetScrollX(100);  // what the horizontal bar's handler does
+  EXPECT_EQ(list.rowsBitmap.Get(), rows);
+  EXPECT_EQ(RowPixels(list, 2), row2);
+  // The content moved 100 pixels left: what was at x + 100 now shows at x.
+  std::vector<std::uint32_t> shifted;
+  for (int dx = 0; dx < 60; ++dx) shifted.push_back(ListPixel(x + dx, y));
+  list.SetScrollX(0);
+  std::vector<std::uint32_t> back;
+  for (int dx = 100; dx < 160; ++dx) back.push_back(ListPixel(x + dx, y));
+  EXPECT_EQ(shifted, back);
+  EXPECT_NE(shifted, before);
 }
 
 TEST_F(ListViewTest, HoverFollowsThePointerAndTheTooltipShowsTheCell) {
@@ -156,6 +198,35 @@ TEST_F(ListViewTest, SingleSelectionAndTheDoubleClickReachTheBoundHandler) {
   EXPECT_EQ(list.GetItemText(list.SelectedItem(), 4), "http://pan.example.com/s/6");
   EXPECT_TRUE(list.IsItemSelected(6));
   EXPECT_FALSE(list.IsItemSelected(5));
+}
+
+TEST_F(ListViewTest, HotTrackSelectsUnderThePointerAndRowEventsReachTheirHandlers) {
+  CreateList(list);
+  AppendRows(8);
+  std::vector<int> presses, rightClicks;
+  list.SetPressHandler([&](Ex_Control*, int row, int, int) { presses.push_back(row); });
+  list.SetRightClickHandler([&](Ex_Control*, int row, int, int) { rightClicks.push_back(row); });
+  EXPECT_EQ(list.HotTrack(1), 1);
+  Move(RowPoint(3));
+  EXPECT_EQ(list.SelectedItem(), 3);
+  EXPECT_EQ(list.ItemState(3), kRowSelected);
+  Move(RowPoint(3, 200));  // the same row: no new press
+  Move(RowPoint(5));
+  EXPECT_EQ(list.ItemState(3), kRowNormal);
+  EXPECT_EQ(list.SelectedItem(), 5);
+  EXPECT_EQ(presses, (std::vector<int>{3, 5}));
+
+  list.HotTrack(0);
+  const POINT six = RowPoint(6);
+  Move(six);
+  Mouse(WM_RBUTTONDOWN, six);
+  Mouse(WM_RBUTTONUP, six);
+  EXPECT_EQ(rightClicks, std::vector<int>{6});
+  EXPECT_EQ(list.SelectedItem(), 6);
+  // Released over another row than the pressed one: no click.
+  Mouse(WM_RBUTTONDOWN, RowPoint(2));
+  Mouse(WM_RBUTTONUP, RowPoint(4));
+  EXPECT_EQ(rightClicks, std::vector<int>{6});
 }
 
 TEST_F(ListViewTest, CtrlAndShiftExtendTheSelectionInMultipleMode) {

@@ -53,7 +53,13 @@ void Ex_ListView::NotifyRowChanged(int row) {
   // Checked after the change was stored: the painting thread sets the visible
   // range before it reads rows, so either it reads the new data or this sees
   // the new range.
-  if (model.IsRowVisible(row)) Notify(list_message::kRowsChanged, list_message::kRowChanged, row);
+  if (!handle || !model.IsRowVisible(row)) return;
+  {
+    std::lock_guard<std::mutex> guard(queuedRowsMutex_);
+    if (std::find(queuedRows_.begin(), queuedRows_.end(), row) == queuedRows_.end()) queuedRows_.push_back(row);
+  }
+  // A post never waits for the host window's thread, so it is safe inside an UpdateScope too.
+  if (!queuedRowsPosted_.exchange(true)) PostEvent(list_message::kRowsChanged, list_message::kRowsQueued, 0);
 }
 
 // --- Messages ---
@@ -69,8 +75,35 @@ void Ex_ListView::NotifyRowChanged(int row) {
 //   window rendered  the current row (single selection) or all rows again
 //   4102..4122       the list messages (list_view_layout.cpp)
 LRESULT Ex_ListView::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
-  const int hooked = MessageHook(msg, wparam, lparam);
+  const LRESULT hooked = MessageHook(msg, wparam, lparam);
   if (hooked != -1) return hooked;
+  // Mouse and keyboard input raise row handlers, which may open a nested
+  // message loop: they take the model's lock only around their own steps.
+  switch (msg) {
+    case WM_KEYDOWN:
+      KeyHook(wparam, lparam);
+      OnKeyDown(wparam);
+      return -1;
+    case WM_MOUSEMOVE:
+      OnMouseMove(wparam, lparam);
+      return -1;
+    case control_event::kMouseLeave:
+      OnMouseLeave();
+      return -1;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+      OnButtonDown(msg, wparam, lparam);
+      return -1;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+      OnButtonUp(msg, lparam);
+      return -1;
+    default:
+      break;
+  }
+  // Everything else renders: it holds the model once for the whole pass, so
+  // a worker appending rows waits at most once instead of once per row read.
+  auto hold = model.Acquire();
   switch (msg) {
     case WM_CREATE:
       UpdateLayout();
@@ -86,24 +119,6 @@ LRESULT Ex_ListView::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT:
       RenderRows(false, true);
       Present();
-      break;
-    case WM_KEYDOWN:
-      KeyHook(wparam, lparam);
-      OnKeyDown(wparam);
-      break;
-    case WM_MOUSEMOVE:
-      OnMouseMove(wparam, lparam);
-      break;
-    case control_event::kMouseLeave:
-      OnMouseLeave();
-      break;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-      OnButtonDown(msg, wparam, lparam);
-      break;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-      OnButtonUp(msg, lparam);
       break;
     case WM_MOUSEWHEEL:
       OnWheel(wparam);
@@ -227,6 +242,11 @@ void Ex_ListView::ReleaseAll() {
   itemsPerRow = 1;
   lineHeight_ = 0;
   knownRowCount_ = 0;
+  {
+    std::lock_guard<std::mutex> guard(queuedRowsMutex_);
+    queuedRows_.clear();
+  }
+  queuedRowsPosted_ = false;
   contentHeightPosted_ = false;
   SyncMetrics();
 }

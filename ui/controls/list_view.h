@@ -20,9 +20,11 @@
 #include <commctrl.h>
 
 #include <atomic>
+#include <climits>
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -45,6 +47,8 @@ inline constexpr UINT kColumnsChanged = 4122;  // lparam: 1 = rows need re-rende
 inline constexpr WPARAM kRowChanged = 0;
 inline constexpr WPARAM kRowInserted = 1;
 inline constexpr WPARAM kRowDeleted = 2;
+// The rows queued by cell and state changes (NotifyRowChanged) are re-rendered.
+inline constexpr WPARAM kRowsQueued = 3;
 }  // namespace list_message
 
 // What a row event calls: (parent, list, row, value1, value2) for a list with
@@ -104,6 +108,8 @@ class Ex_ListView : public Ex_Control {
  public:
   static constexpr int kClassId = 8;
   static constexpr int kCheckBoxSize = 17;
+  // Queued row repaints drawn in one turn of the message loop at most.
+  static constexpr std::size_t kRowsPerTurn = 6;
 
   // Holds the list's data across several operations on one thread: other
   // threads wait, and the repaints the operations ask for are sent when the
@@ -271,7 +277,8 @@ class Ex_ListView : public Ex_Control {
   // Sends (or, with post, posts) a list message to the list; inside an
   // UpdateScope on this thread it waits until the scope ends.
   void Notify(UINT msg, WPARAM wparam, LPARAM lparam, bool post = false);
-  // Row re-rendered and pushed when it is in the visible range.
+  // Queues the row for re-rendering when it is in the visible range; one
+  // posted list message re-renders every row queued until it runs.
   void NotifyRowChanged(int row);
 
  private:
@@ -283,11 +290,18 @@ class Ex_ListView : public Ex_Control {
   void SyncMetrics();
   // List messages.
   void OnRowsChanged(WPARAM kind, int row);
+  void RenderQueuedRows();
   void OnAllDeleted();
   void OnContentHeightChanged();
   void OnColumnsChanged(bool rowsToo);
   void OnResized();
   // Painting helpers.
+  void UpdateVisibleRange();
+  bool ComposeBitmaps();
+  // The same picture through GDI+ clips, when the bitmaps cannot be locked.
+  void PresentWithClips(GpGraphics* graphics);
+  // After a vertical scroll: moves the rendered rows and draws only what came into view.
+  void ScrollRenderedRows(float oldScrollY);
   void DrawRowInto(GpGraphics* rows, int row, const std::vector<ListColumn>& columns, bool focusCue);
   void PushArea(const RectF& local);
   float ColumnsWidth(const std::vector<ListColumn>& columns) const;
@@ -311,6 +325,9 @@ class Ex_ListView : public Ex_Control {
   // One content-height update is posted at a time; appends in between are
   // covered by it, because the handler reads the height when it runs.
   std::atomic<bool> contentHeightPosted_{false};
+  // The lowest row inserted since the last content-height update (INT_MAX:
+  // none): rows from there down moved and are drawn again if visible.
+  std::atomic<int> lowestInserted_{INT_MAX};
   // The thread inside an UpdateScope (0 = none), its depth and what it put off.
   std::atomic<DWORD> scopeThread_{0};
   int scopeDepth_ = 0;
@@ -321,4 +338,8 @@ class Ex_ListView : public Ex_Control {
     bool post;
   };
   std::vector<Deferred> deferred_;
+  // Rows waiting for their re-render, and whether the message for them is on its way.
+  std::mutex queuedRowsMutex_;
+  std::vector<int> queuedRows_;
+  std::atomic<bool> queuedRowsPosted_{false};
 };

@@ -1,6 +1,7 @@
 // Ex_ListView: layout, the two scroll bars, scrolling, row geometry, hit
 // testing and the list messages. Host window's thread only.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "ui/controls/list_view.h"
@@ -92,21 +93,25 @@ void Ex_ListView::PlaceScrollBars() {
 // --- Scrolling ---
 
 void Ex_ListView::SetScrollX(int pos) {
+  auto hold = model.Acquire();
   scrollX = static_cast<float>(-pos);
   Present();  // the rows bitmap is as wide as the content: nothing to re-render
 }
 
 void Ex_ListView::SetScrollY(int pos) {
+  auto hold = model.Acquire();
+  const float old = scrollY;
   scrollY = static_cast<float>(-pos);
-  RenderRows(false, true);
+  ScrollRenderedRows(old);
   Present();
 }
 
 void Ex_ListView::ScrollRowsTo(float newScrollY) {
   const float lowest = -std::max(0.0f, static_cast<float>(ContentHeight()) - viewRect.height);
+  const float old = scrollY;
   scrollY = std::clamp(newScrollY, lowest, 0.0f);
   vScrollBar.Position(static_cast<int>(-scrollY));
-  RenderRows(false, true);
+  ScrollRenderedRows(old);
   Present();
 }
 
@@ -200,7 +205,39 @@ bool Ex_ListView::RedrawRowIfVisible(int row) {
 
 // --- List messages ---
 
+void Ex_ListView::RenderQueuedRows() {
+  queuedRowsPosted_ = false;  // before the queue is taken: a later change posts anew
+  std::vector<int> rows;
+  bool more = false;
+  {
+    std::lock_guard<std::mutex> guard(queuedRowsMutex_);
+    rows.swap(queuedRows_);
+    // A long queue is drawn over several turns, so the thread never stays
+    // away from its message loop for long; the rest waits for the next turn.
+    if (rows.size() > kRowsPerTurn) {
+      queuedRows_.assign(rows.begin() + kRowsPerTurn, rows.end());
+      rows.resize(kRowsPerTurn);
+      more = true;
+    }
+  }
+  if (more && !queuedRowsPosted_.exchange(true)) {
+    PostEvent(list_message::kRowsChanged, list_message::kRowsQueued, 0);
+  }
+  std::erase_if(rows, [this](int row) { return !model.IsRowVisible(row); });
+  if (rows.size() <= 2) {
+    for (int row : rows) RenderRow(row, true);
+    return;
+  }
+  // Many rows: drawn into the rows bitmap, then composed and pushed once.
+  for (int row : rows) RenderRow(row, false);
+  Present();
+}
+
 void Ex_ListView::OnRowsChanged(WPARAM kind, int row) {
+  if (kind == list_message::kRowsQueued) {
+    RenderQueuedRows();
+    return;
+  }
   if (kind == list_message::kRowChanged) {
     RedrawRowIfVisible(row);
     return;
@@ -218,6 +255,7 @@ void Ex_ListView::OnRowsChanged(WPARAM kind, int row) {
 
 void Ex_ListView::OnAllDeleted() {
   knownRowCount_ = 0;
+  lowestInserted_ = INT_MAX;
   hScrollBar.Position(0);
   scrollX = 0;
   scrollY = 0;
@@ -232,7 +270,8 @@ void Ex_ListView::OnContentHeightChanged() {
   const float overflow = static_cast<float>(ContentHeight()) - viewRect.height;
   const bool show = overflow > kTolerance;
   vScrollBar.Visible(show);
-  bool rerender = false;
+  bool rerender = false;  // the rows must be drawn again
+  bool widthChanged = false;  // the view's clip changed
   if (show) {
     const int range = static_cast<int>(overflow);
     if (vScrollBar.Maximum() != range) vScrollBar.Maximum(range);
@@ -243,8 +282,7 @@ void Ex_ListView::OnContentHeightChanged() {
     }
     if (DiffersBeyondTolerance(viewRect.width, itemsRect.width - kBar)) {
       viewRect.width = itemsRect.width - kBar;
-      SyncMetrics();
-      rerender = true;
+      widthChanged = true;
     }
     hScrollBar.Width(std::trunc(viewRect.width - 2));
   } else {
@@ -255,20 +293,38 @@ void Ex_ListView::OnContentHeightChanged() {
     }
     if (DiffersBeyondTolerance(viewRect.width, itemsRect.width)) {
       viewRect.width = itemsRect.width;
-      SyncMetrics();
-      rerender = true;
+      widthChanged = true;
     }
     hScrollBar.Width(std::trunc(itemsRect.width - 2));
   }
+  if (widthChanged) {
+    SyncMetrics();
+    // Report rows are rendered as wide as the content: only the clip moves.
+    // Rows of the other modes take the view's width.
+    if (viewMode != kListReportView) rerender = true;
+  }
   const int count = model.GetItemCount();
+  const int lowestInserted = lowestInserted_.exchange(INT_MAX);
   if (rerender) {
     RenderRows(false, true);
     Present();
-  } else if (count > knownRowCount_) {
-    // Rows appended into the visible range since the last update are drawn
-    // now, even when they were inserted without a redraw of their own.
+  } else if (count > knownRowCount_ || lowestInserted <= count) {
+    // Rows inserted into the visible range since the last update, and the
+    // rows they pushed down, are drawn too, even when they were inserted
+    // without a redraw of their own; they join the queue of changed rows, so
+    // none is drawn twice.
+    const int first = std::max(std::min(knownRowCount_ + 1, lowestInserted), model.FirstVisible());
     const int last = std::min(model.LastVisible(), count);
-    for (int row = std::max(knownRowCount_ + 1, model.FirstVisible()); row <= last; ++row) RenderRow(row, true);
+    {
+      std::lock_guard<std::mutex> guard(queuedRowsMutex_);
+      for (int row = first; row <= last; ++row) {
+        if (std::find(queuedRows_.begin(), queuedRows_.end(), row) == queuedRows_.end()) queuedRows_.push_back(row);
+      }
+    }
+    RenderQueuedRows();
+    if (widthChanged) Present();
+  } else if (widthChanged) {
+    Present();
   }
   knownRowCount_ = count;
 }

@@ -3,7 +3,7 @@
 // selection, and the sizes derived from them. Every operation is safe to call
 // from any thread.
 //
-// One recursive mutex guards everything. Each operation takes it for its own
+// One recursive, fair lock (list_view_lock.h) guards everything. Each operation takes it for its own
 // duration, so a reader sees a row either not at all or whole (a row is built
 // completely before it is linked in). Acquire() holds it across several
 // operations: a search worker that reads the row count, appends a row and
@@ -20,6 +20,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "ui/controls/list_view_lock.h"
 
 inline constexpr int kListReportView = 0;
 inline constexpr int kListIconView = 1;
@@ -70,7 +72,7 @@ struct RowChanges {
 
 class ListViewModel {
  public:
-  using Lock = std::unique_lock<std::recursive_mutex>;
+  using Lock = std::unique_lock<FairRecursiveMutex>;
 
   ListViewModel() = default;
   ListViewModel(const ListViewModel&) = delete;
@@ -182,7 +184,7 @@ class ListViewModel {
   const ListRow& RowAt(int row) const { return rows_[static_cast<std::size_t>(row - 1)]; }
   void RemoveSelectionEntry(int row);
 
-  mutable std::recursive_mutex mutex_;
+  mutable FairRecursiveMutex mutex_;
   ListMetrics metrics_;
   std::vector<ListColumn> columns_;
   std::vector<ListRow> rows_;

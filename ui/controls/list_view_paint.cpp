@@ -2,8 +2,10 @@
 // and their composition into the control's bitmap. Host window's thread only.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
+#include "ui/gfx/bitmap_lock.h"
 #include "ui/gfx/icon_bitmap.h"
 #include "ui/gfx/image_drawing.h"
 #include "ui/controls/list_view.h"
@@ -153,15 +155,7 @@ void Ex_ListView::RenderHeader(bool force) {
 
 // --- Rows ---
 
-void Ex_ListView::RenderRows(bool newBitmap, bool draw) {
-  if (newBitmap || !rowsBitmap) {
-    const float width = viewMode == kListIconView ? itemsRect.width : ContentWidth();
-    rowsGraphics_.Reset();
-    rowsBitmap = NewBitmap(width, itemsRect.height);
-    rowsGraphics_ = GraphicsOn(rowsBitmap.Get());
-    if (rowsGraphics_) GdipGraphicsClear(rowsGraphics_.Get(), 0);
-  }
-  // The range is set before any row is read (see NotifyRowChanged).
+void Ex_ListView::UpdateVisibleRange() {
   const int first = RowFromContentY(-scrollX, -scrollY);
   int last = first;
   const float height = static_cast<float>(rowHeight);
@@ -173,11 +167,62 @@ void Ex_ListView::RenderRows(bool newBitmap, bool draw) {
       while (static_cast<float>(last - 1) * height + scrollY - viewRect.height < -kTolerance) ++last;
     }
   }
-  last -= 1;
-  model.SetVisibleRange(first, std::max(first, last));
+  // The range is set before any row is read (see NotifyRowChanged).
+  model.SetVisibleRange(first, std::max(first, last - 1));
+}
+
+void Ex_ListView::RenderRows(bool newBitmap, bool draw) {
+  if (newBitmap || !rowsBitmap) {
+    const float width = viewMode == kListIconView ? itemsRect.width : ContentWidth();
+    rowsGraphics_.Reset();
+    rowsBitmap = NewBitmap(width, itemsRect.height);
+    rowsGraphics_ = GraphicsOn(rowsBitmap.Get());
+    if (rowsGraphics_) GdipGraphicsClear(rowsGraphics_.Get(), 0);
+  }
+  UpdateVisibleRange();
   if (!draw || !rowsGraphics_) return;
   const std::vector<ListColumn> columns = model.CopyColumns();
-  for (int row = first; row <= std::max(first, last); ++row) DrawRowInto(rowsGraphics_.Get(), row, columns, false);
+  const int last = model.LastVisible();
+  for (int row = model.FirstVisible(); row <= last; ++row) DrawRowInto(rowsGraphics_.Get(), row, columns, false);
+  GdipResetClip(rowsGraphics_.Get());
+}
+
+void Ex_ListView::ScrollRenderedRows(float oldScrollY) {
+  const float delta = scrollY - oldScrollY;  // > 0: the content moves down
+  const int shift = static_cast<int>(delta);
+  const int height = rowsBitmap ? draw::GetImageHeight(rowsBitmap.Get()) : 0;
+  if (!rowsGraphics_ || static_cast<float>(shift) != delta || std::abs(shift) >= height) {
+    RenderRows(false, true);
+    return;
+  }
+  if (shift == 0) return;
+  {
+    // The rows that stay in view move as pixels; only the uncovered band is drawn anew.
+    GdipFlush(rowsGraphics_.Get(), Gdiplus::FlushIntentionSync);
+    BitmapBitsLock lock(rowsBitmap.Get(), Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite);
+    if (!lock.Locked()) {
+      RenderRows(false, true);
+      return;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(lock.Width()) * sizeof(std::uint32_t);
+    const int kept = height - std::abs(shift);
+    if (shift > 0) {
+      for (int y = height - 1; y >= shift; --y) std::memcpy(lock.MutableRow(y), lock.Row(y - shift), rowBytes);
+      for (int y = 0; y < shift; ++y) std::memset(lock.MutableRow(y), 0, rowBytes);
+    } else {
+      for (int y = 0; y < kept; ++y) std::memcpy(lock.MutableRow(y), lock.Row(y - shift), rowBytes);
+      for (int y = kept; y < height; ++y) std::memset(lock.MutableRow(y), 0, rowBytes);
+    }
+  }
+  UpdateVisibleRange();
+  const float bandTop = shift > 0 ? 0.0f : static_cast<float>(height + shift);
+  const float bandBottom = shift > 0 ? static_cast<float>(shift) : static_cast<float>(height);
+  const std::vector<ListColumn> columns = model.CopyColumns();
+  const int last = model.LastVisible();
+  for (int row = model.FirstVisible(); row <= last; ++row) {
+    const RectF r = GetItemRect(row);
+    if (r.y < bandBottom && r.y + r.height > bandTop) DrawRowInto(rowsGraphics_.Get(), row, columns, false);
+  }
   GdipResetClip(rowsGraphics_.Get());
 }
 
@@ -319,23 +364,117 @@ void Ex_ListView::PushArea(const RectF& local) {
 
 // --- Composition ---
 
+namespace {
+
+// Straight-alpha `source` over `dest`.
+std::uint32_t Over(std::uint32_t source, std::uint32_t dest) {
+  const std::uint32_t sa = source >> 24;
+  if (sa == 255) return source;
+  if (sa == 0) return dest;
+  const std::uint32_t da = dest >> 24;
+  const std::uint32_t rest = da * (255 - sa) / 255;  // what shows of the destination
+  const std::uint32_t outA = sa + rest;
+  std::uint32_t out = outA << 24;
+  for (int shift : {16, 8, 0}) {
+    const std::uint32_t sc = (source >> shift) & 255;
+    const std::uint32_t dc = (dest >> shift) & 255;
+    out |= ((sc * sa + dc * rest) / outA) << shift;
+  }
+  return out;
+}
+
+struct PixelSpan {
+  int left, top, right, bottom;  // right and bottom exclusive
+};
+
+PixelSpan Clamp(const RectF& r, int width, int height) {
+  return PixelSpan{std::max(0, static_cast<int>(r.x)), std::max(0, static_cast<int>(r.y)),
+                   std::min(width, static_cast<int>(r.x + r.width)), std::min(height, static_cast<int>(r.y + r.height))};
+}
+
+}  // namespace
+
+// The three bitmaps go into the control's bitmap pixel by pixel: the
+// background copied, the header strip copied over it (scrolled with the
+// content), the visible rows blended over the background. It is the same
+// picture GDI+ draws with clips, at a fraction of the cost.
+bool Ex_ListView::ComposeBitmaps() {
+  if (!bitmap || !backgroundBitmap || !rowsBitmap) return false;
+  BitmapBitsLock target(bitmap.Get(), Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite);
+  BitmapBitsLock background(backgroundBitmap.Get(), Gdiplus::ImageLockModeRead);
+  BitmapBitsLock rows(rowsBitmap.Get(), Gdiplus::ImageLockModeRead);
+  if (!target.Locked() || !background.Locked() || !rows.Locked()) return false;
+  const int width = static_cast<int>(target.Width());
+  const int height = static_cast<int>(target.Height());
+  const int copyWidth = std::min(width, static_cast<int>(background.Width()));
+  for (int y = 0; y < height; ++y) {
+    std::uint32_t* out = target.MutableRow(static_cast<UINT>(y));
+    if (y < static_cast<int>(background.Height())) {
+      std::memcpy(out, background.Row(static_cast<UINT>(y)), static_cast<std::size_t>(copyWidth) * 4);
+    }
+  }
+  const int offsetX = static_cast<int>(scrollX);
+  if (headerHidden == 0 && headerBitmap) {
+    BitmapBitsLock header(headerBitmap.Get(), Gdiplus::ImageLockModeRead);
+    if (header.Locked()) {
+      const PixelSpan span =
+          Clamp(RectF{headerRect.x, headerRect.y, headerRect.width - 1, headerRect.height - 1}, width, height);
+      const int originX = static_cast<int>(headerRect.x) + offsetX;
+      const int originY = static_cast<int>(headerRect.y);
+      for (int y = span.top; y < span.bottom; ++y) {
+        std::uint32_t* out = target.MutableRow(static_cast<UINT>(y));
+        const int sy = y - originY;
+        const bool rowInside = sy >= 0 && sy < static_cast<int>(header.Height());
+        for (int x = span.left; x < span.right; ++x) {
+          const int sx = x - originX;
+          out[x] = (rowInside && sx >= 0 && sx < static_cast<int>(header.Width())) ? header.Row(static_cast<UINT>(sy))[sx]
+                                                                                  : 0;
+        }
+      }
+    }
+  }
+  const PixelSpan view = Clamp(viewRect, width, height);
+  const int originX = static_cast<int>(itemsRect.x) + offsetX;
+  const int originY = static_cast<int>(itemsRect.y);
+  for (int y = view.top; y < view.bottom; ++y) {
+    const int sy = y - originY;
+    if (sy < 0 || sy >= static_cast<int>(rows.Height())) continue;
+    std::uint32_t* out = target.MutableRow(static_cast<UINT>(y));
+    const std::uint32_t* in = rows.Row(static_cast<UINT>(sy));
+    const int left = std::max(view.left, originX);
+    const int right = std::min(view.right, originX + static_cast<int>(rows.Width()));
+    for (int x = left; x < right; ++x) out[x] = Over(in[x - originX], out[x]);
+  }
+  return true;
+}
+
 void Ex_ListView::Present() {
-  ControlPaintScope paint(*this);
-  if (!paint) return;
-  GpGraphics* g = paint.Graphics();
   const RectF whole{0, 0, rect.width, rect.height};
+  {
+    // Every pixel is written below, so the pass does not clear first; the
+    // area is pushed once the scope has closed.
+    ControlPaintScope paint(*this, false);
+    if (!paint) return;
+    GpGraphics* g = paint.Graphics();
+    GdipFlush(g, Gdiplus::FlushIntentionSync);
+    if (!ComposeBitmaps()) PresentWithClips(g);
+  }
+  PushArea(whole);
+}
+
+void Ex_ListView::PresentWithClips(GpGraphics* g) {
+  const RectF whole{0, 0, rect.width, rect.height};
+  GdipGraphicsClear(g, 0);
+  if (backgroundBitmap) DrawImageFit(g, backgroundBitmap.Get(), whole, false);
   if (headerHidden == 0 && headerBitmap) {
     const RectF clip{headerRect.x, headerRect.y, headerRect.width - 1, headerRect.height - 1};
     GdipSetClipRect(g, clip.x, clip.y, clip.width, clip.height, Gdiplus::CombineModeReplace);
+    GdipGraphicsClear(g, 0);
     draw::DrawImagePart(g, headerBitmap.Get(),
                         RectF{headerRect.x + scrollX, headerRect.y,
                               static_cast<float>(draw::GetImageWidth(headerBitmap.Get())),
                               static_cast<float>(draw::GetImageHeight(headerBitmap.Get()))});
-    // Everything but the header strip.
-    GdipSetClipRect(g, whole.x, whole.y, whole.width, whole.height, Gdiplus::CombineModeReplace);
-    GdipSetClipRect(g, clip.x, clip.y, clip.width, clip.height, Gdiplus::CombineModeXor);
   }
-  if (backgroundBitmap) DrawImageFit(g, backgroundBitmap.Get(), whole, false);
   GdipSetClipRect(g, viewRect.x, viewRect.y, viewRect.width, viewRect.height, Gdiplus::CombineModeReplace);
   if (rowsBitmap) {
     draw::DrawImagePart(g, rowsBitmap.Get(),
