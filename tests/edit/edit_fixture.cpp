@@ -1,6 +1,7 @@
 #include "tests/edit/edit_fixture.h"
 
 #include <cstring>
+#include <map>
 
 #include "base/text_codec.h"
 #include "tests/support/pump.h"
@@ -106,6 +107,25 @@ void EmptyTheClipboard() {
     EmptyClipboard();
     CloseClipboard();
   }
+}
+
+namespace {
+std::map<UINT_PTR, std::function<void()>>& Pending() {
+  static std::map<UINT_PTR, std::function<void()>> pending;
+  return pending;
+}
+}  // namespace
+
+void RunSoon(std::function<void()> fn, UINT ms) {
+  const UINT_PTR id = SetTimer(nullptr, 0, ms, [](HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    auto found = Pending().find(timer);
+    if (found == Pending().end()) return;
+    std::function<void()> run = std::move(found->second);
+    Pending().erase(found);
+    run();
+  });
+  Pending()[id] = std::move(fn);
 }
 
 int OpenMenuWindows() {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -47,6 +48,11 @@ class EditWindowTest : public ::testing::Test {
 std::optional<std::string> ClipboardText();
 void SetClipboardText(const std::wstring& text);
 void EmptyTheClipboard();
+
+// Runs `fn` once from a timer of the thread, `ms` from now: what a menu's
+// show handler uses to act once the menu is on screen (the handler itself
+// runs before the window is shown).
+void RunSoon(std::function<void()> fn, UINT ms = 40);
 
 // Menu windows of this process that still exist.
 int OpenMenuWindows();

@@ -61,7 +61,7 @@ Ex_Control* Ex_Edit::CreateCommon(HWND host, Ex_Control* parentControl, float x,
                 false);
   format.Trimming(Gdiplus::StringTrimmingNone);
   stringFormat.Reset(format.GetHandle());
-  // Spaces are shown as TABs (so trailing ones have width); a stop every 8 pixels.
+  // A TAB in the text (pasted ones) advances to the next 8-pixel stop.
   const Gdiplus::REAL tabStops[] = {8.0f};
   GdipSetStringFormatTabStops(stringFormat.Get(), 1.0f, 1, tabStops);
 

@@ -54,7 +54,7 @@ int Ex_Edit::CharFromPoint(int x, int y, int& line) {
   lineRect.x += static_cast<float>(scrollX);
   lineRect.y += static_cast<float>(scrollY);
   const RectF layout = MeasureLayout(lineRect);
-  const std::wstring text = DisplayLine(line, L"\t");
+  const std::wstring text = DisplayLine(line, L" ");
   const int length = static_cast<int>(text.size());
   GpGraphics* g = graphics.Get();
 
