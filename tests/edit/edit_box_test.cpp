@@ -378,6 +378,48 @@ TEST_F(EditBoxTest, PaintsSelectionBlueWithTheCaretAndFocusFrame) {
   EXPECT_NE(ComposedPixel(cx, cy), caret) << "hiding restores what was under the caret";
 }
 
+TEST_F(EditBoxTest, MultiLineBoxScrollsWithTheCaretTheWheelAndItsBars) {
+  Ex_Edit edit;
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "line number " + std::to_string(i) + " with some words to make it wide enough\r\n";
+  CreateEdit(edit, kMultiRect, MultiLine(text));
+  ASSERT_TRUE(edit.vScrollBar && edit.hScrollBar);
+  EXPECT_TRUE(edit.vScrollBar->visible);
+  EXPECT_GT(edit.vScrollBar->maximum, 0);
+  EXPECT_GT(edit.hScrollBar->maximum, 0) << "the long lines scroll sideways";
+  // The bars sit inside the box, along its right and bottom edges.
+  EXPECT_NEAR(edit.vScrollBar->rect.x + edit.vScrollBar->rect.width, edit.rect.x + edit.textRect.x + edit.textRect.width + 10, 1);
+  EXPECT_LE(edit.hScrollBar->rect.y + edit.hScrollBar->rect.height, edit.rect.y + edit.rect.height);
+
+  Key(VK_END, false, true);
+  EXPECT_EQ(edit.caretLine, 41);
+  EXPECT_LT(edit.scrollY, 0);
+  EXPECT_EQ(edit.vScrollBar->position, -edit.scrollY);
+  EXPECT_GE(edit.caretRect.y, edit.textRect.y - 2) << "the caret is scrolled into view";
+  EXPECT_LE(edit.caretRect.y + edit.caretRect.height, edit.textRect.y + edit.textRect.height + 1);
+
+  // The wheel scrolls three lines a notch, never past the top.
+  const int bottom = edit.scrollY;
+  SendMessageW(host, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+  EXPECT_EQ(edit.scrollY, bottom + 3 * edit.buffer.GetLineHeight());
+  for (int i = 0; i < 40; ++i) SendMessageW(host, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+  EXPECT_EQ(edit.scrollY, 0);
+
+  // The bars' scroll handlers move the text.
+  edit.vScrollBar->Position(50);
+  edit.vScrollBar->RaiseScrollEvent();
+  EXPECT_EQ(edit.scrollY, -50);
+  edit.hScrollBar->Position(30);
+  edit.hScrollBar->RaiseScrollEvent();
+  EXPECT_EQ(edit.scrollX, -30);
+
+  // Typing at the end of a long line keeps the caret visible sideways.
+  Key(VK_HOME, false, true);
+  Key(VK_END);
+  EXPECT_LT(edit.scrollX, 0);
+  EXPECT_LE(edit.caretRect.x, edit.textRect.x + edit.textRect.width);
+}
+
 TEST_F(EditBoxTest, CreatingAndDestroyingBoxesLeaksNothing) {
   // Warm up the shared objects (fonts, formats) before counting.
   {

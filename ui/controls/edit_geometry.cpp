@@ -167,6 +167,8 @@ void Ex_Edit::ClampScroll() {
   const int lowestX = -(buffer.GetMaxLineWidth() + 2 - static_cast<int>(textRect.width));
   scrollY = std::min(0, std::max(scrollY, lowestY));
   scrollX = std::min(0, std::max(scrollX, lowestX));
+  if (vScrollBar && vScrollBar->handle) vScrollBar->Position(-scrollY);
+  if (hScrollBar && hScrollBar->handle) hScrollBar->Position(-scrollX);
 }
 
 void Ex_Edit::KeepCaretLineValid() {
