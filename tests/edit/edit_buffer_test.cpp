@@ -67,7 +67,7 @@ TEST(EditBufferText, LineTextsRangesAndInvalidLines) {
   EXPECT_EQ(buffer.GetLineText(2), "two words");
   EXPECT_EQ(buffer.GetLineText(3), "");
   EXPECT_EQ(buffer.GetLineText(2, 3), "two");
-  EXPECT_EQ(buffer.GetLineText(2, std::nullopt, true), "two\twords");
+  EXPECT_EQ(buffer.GetLineText(2, std::nullopt, true), "two words") << "spaces are shown as spaces";
   EXPECT_EQ(buffer.GetRange(6, 9), "two");
   EXPECT_EQ(buffer.GetRange(9, 6), "two") << "either order";
   for (int bad : {0, -1, 4, 1000}) {

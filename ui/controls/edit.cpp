@@ -61,7 +61,7 @@ Ex_Control* Ex_Edit::CreateCommon(HWND host, Ex_Control* parentControl, float x,
                 false);
   format.Trimming(Gdiplus::StringTrimmingNone);
   stringFormat.Reset(format.GetHandle());
-  // Spaces are shown as TABs (so trailing ones have width); a stop every 8 pixels.
+  // A TAB in the text (pasted ones) advances to the next 8-pixel stop.
   const Gdiplus::REAL tabStops[] = {8.0f};
   GdipSetStringFormatTabStops(stringFormat.Get(), 1.0f, 1, tabStops);
 
@@ -149,6 +149,7 @@ void Ex_Edit::OnCreate() {
   firstVisibleLine = lastDrawnLine = anchorLine = caretLine = 1;
   anchorColumn = caretColumn = 0;
   scrollX = scrollY = 0;
+  if (multiLine) CreateScrollBars();
   Render(true);
   float fontHeight = 0;
   GdipGetFontHeight(font, graphics.Get(), &fontHeight);
@@ -159,6 +160,26 @@ void Ex_Edit::OnCreate() {
   CreateMemorySurface(hostWindow, 1, caretHeight_, caretBackup);
   backupValid_ = false;
   caretDrawn_ = false;
+}
+
+void Ex_Edit::CreateScrollBars() {
+  // Children of the box: drawn over it, hit first, moved and destroyed with it.
+  // Render places and sizes them.
+  auto makeBar = [this](int orientation, bool shown, auto onScroll) {
+    auto bar = std::make_unique<Ex_ScrollBar>();
+    ScrollBarOptions options;
+    options.orientation = orientation;
+    options.visible = shown;
+    options.maximum = 0;
+    if (bar->Create(this, rect.x, rect.y, kScrollBarThickness, kScrollBarThickness, options)) {
+      bar->TransitionInterval(0);
+      bar->SetScrollHandler(onScroll);
+    }
+    return bar;
+  };
+  vScrollBar = makeBar(2, (scrollBars & edit_scroll_bar::kVertical) != 0, [this](int pos) { SetScrollY(pos); });
+  hScrollBar = makeBar(kScrollHorizontal, (scrollBars & edit_scroll_bar::kHorizontal) != 0,
+                       [this](int pos) { SetScrollX(pos); });
 }
 
 void Ex_Edit::OnDestroy() {

@@ -24,6 +24,7 @@
 
 #include "ui/gfx/argb_color.h"
 #include "ui/controls/edit_buffer.h"
+#include "ui/controls/scroll_bar.h"
 #include "ui/core/control.h"
 #include "base/handles.h"
 #include "ui/gfx/surface.h"
@@ -154,8 +155,8 @@ class Ex_Edit : public Ex_Control {
   int caretLine = 0;
   int anchorColumn = 0;
   int caretColumn = 0;
-  std::unique_ptr<Ex_Control> hScrollBar;  // multi-line boxes only
-  std::unique_ptr<Ex_Control> vScrollBar;
+  std::unique_ptr<Ex_ScrollBar> hScrollBar;  // child bars of a multi-line box
+  std::unique_ptr<Ex_ScrollBar> vScrollBar;
   RectF previousCaretRect;
   RectF caretRect;
   int caretBlink = 0;  // odd = the caret is drawn
@@ -173,6 +174,7 @@ class Ex_Edit : public Ex_Control {
   Ex_Control* CreateCommon(HWND host, Ex_Control* parentControl, float x, float y, float width, float height,
                            const EditOptions& options);
   void OnCreate();
+  void CreateScrollBars();
   void OnDestroy();
   void OnSetText(const std::string& text, bool caretAtEnd);
   void OnFocusGained();

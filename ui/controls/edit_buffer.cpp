@@ -153,8 +153,8 @@ std::string Ex_EditBuffer::GetLineText(int line, std::optional<int> length, std:
     for (int c = 0; c < chars; ++c) masked += maskChar_;
     return masked;
   }
-  // A space is never a trail byte, so replacing bytes keeps characters whole.
-  std::replace(bytes.begin(), bytes.end(), ' ', '\t');
+  // Spaces stay spaces: the edit box's format measures trailing spaces, and
+  // a TAB in their place would be as wide as the distance to the next stop.
   return bytes;
 }
 

@@ -56,8 +56,8 @@ class Ex_EditBuffer {
   virtual void MeasureLines(GpGraphics* graphics, const RectF& layoutRect, GpFont* font, GpStringFormat* format,
                             int scrollMask);
   // The bytes of a line without its CR LF (or `length` bytes from its
-  // start); forDisplay masks it (one mask character per character) or
-  // shows spaces as TABs. Empty for an invalid line.
+  // start); forDisplay masks it in masked mode (one mask character per
+  // character). Empty for an invalid line.
   virtual std::string GetLineText(int line, std::optional<int> length = std::nullopt,
                                   std::optional<bool> forDisplay = std::nullopt) const;
   // The bytes between two positions, either order.

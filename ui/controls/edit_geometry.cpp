@@ -54,7 +54,7 @@ int Ex_Edit::CharFromPoint(int x, int y, int& line) {
   lineRect.x += static_cast<float>(scrollX);
   lineRect.y += static_cast<float>(scrollY);
   const RectF layout = MeasureLayout(lineRect);
-  const std::wstring text = DisplayLine(line, L"\t");
+  const std::wstring text = DisplayLine(line, L" ");
   const int length = static_cast<int>(text.size());
   GpGraphics* g = graphics.Get();
 
@@ -167,6 +167,8 @@ void Ex_Edit::ClampScroll() {
   const int lowestX = -(buffer.GetMaxLineWidth() + 2 - static_cast<int>(textRect.width));
   scrollY = std::min(0, std::max(scrollY, lowestY));
   scrollX = std::min(0, std::max(scrollX, lowestX));
+  if (vScrollBar && vScrollBar->handle) vScrollBar->Position(-scrollY);
+  if (hScrollBar && hScrollBar->handle) hScrollBar->Position(-scrollX);
 }
 
 void Ex_Edit::KeepCaretLineValid() {

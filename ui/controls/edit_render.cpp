@@ -178,5 +178,12 @@ void Ex_Edit::UpdateScrollBars(bool layout, bool ranges) {
       hScrollBar->Move(rect.x + textRect.x, rect.y + textRect.y + textRect.height, textRect.width, kBarThickness);
     }
   }
-  if (ranges) ClampScroll();
+  if (ranges) {
+    if (vScrollBar) {
+      vScrollBar->ArrowStep(std::max(1, buffer.GetLineHeight()));
+      vScrollBar->Maximum(buffer.GetTotalHeight() - static_cast<int>(textRect.height));
+    }
+    if (hScrollBar) hScrollBar->Maximum(buffer.GetMaxLineWidth() + 2 - static_cast<int>(textRect.width));
+    ClampScroll();
+  }
 }
