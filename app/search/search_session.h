@@ -2,7 +2,9 @@
 // The main window's searches: one set of workers writing to the window's
 // SearchResults, and the hooks the window and the application call.
 //
-//   OnWindowCreated:  BindSearchResults(windowResults);
+//   OnWindowCreated:  BindSearchResults(uiThreadResults), where
+//                     uiThreadResults is a UiThreadResults around the
+//                     window's own SearchResults over its controls;
 //   OnSearchClicked:  RunSearchCommand(ReadSearchInputs(), ShowBox);
 //   window closing:   EndSearches() (the application calls it before the
 //                     controls are destroyed and again before clean-up).

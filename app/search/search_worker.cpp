@@ -10,6 +10,7 @@
 #include "regex/regex_object.h"
 #include "web/text_helpers.h"
 
+#include <windows.h>
 #include <wininet.h>
 
 namespace {
@@ -103,11 +104,17 @@ void RunSearch(const SearchSnapshot& snapshot, const SearchEngine& engine, Searc
   const SiteProfile& profile = snapshot.profile;
   if (pages > 0) results.SetProgress(0, pages);
 
+  // The engine's number as the page writes it; nullopt when the page lacks
+  // the sentence.
+  const auto totalOf = [&](const std::string& pageText) -> std::optional<std::string> {
+    regex.Execute(kTotalCountPattern, pageText);
+    if (regex.MatchCount() == 0) return std::nullopt;
+    return regex.GetSubMatchText(1, 1);
+  };
   std::string statusText;
   bool totalShown = false;
-  const auto showTotal = [&](const std::string& pageText) {
-    regex.Execute(kTotalCountPattern, pageText);
-    statusText = std::string(search_text::kTotalPrefix) + regex.GetSubMatchText(1, 1);
+  const auto showTotal = [&](const std::string& total) {
+    statusText = std::string(search_text::kTotalPrefix) + total;
     results.SetStatus(statusText, "");
     totalShown = true;
   };
@@ -119,14 +126,13 @@ void RunSearch(const SearchSnapshot& snapshot, const SearchEngine& engine, Searc
     ++failuresInARow;
     statusText = std::string(search_text::kConnectionFailed);
     results.SetStatus(statusText, first.detail);
+  } else if (const std::optional<std::string> total = totalOf(first.text)) {
+    showTotal(*total);
+  } else if (!RowsOfPage(regex, profile.pattern, first.text).empty()) {
+    showTotal("");  // results without the sentence: the number stays empty
   } else {
-    regex.Execute(kTotalCountPattern, first.text);
-    if (regex.MatchCount() > 0 || !RowsOfPage(regex, profile.pattern, first.text).empty()) {
-      showTotal(first.text);
-    } else {
-      statusText = std::string(search_text::kNotRecognised);
-      results.SetStatus(statusText, std::string(search_text::kNotAResultPage));
-    }
+    statusText = std::string(search_text::kNotRecognised);
+    results.SetStatus(statusText, std::string(search_text::kNotAResultPage));
   }
 
   for (long long i = 1; i <= pages; ++i) {
@@ -147,7 +153,7 @@ void RunSearch(const SearchSnapshot& snapshot, const SearchEngine& engine, Searc
     const std::vector<SearchRow> rows = RowsOfPage(regex, profile.pattern, page.text);
     // The total request failed or was not understood, but results come:
     // this page carries the engine's number too.
-    if (!totalShown && !rows.empty()) showTotal(page.text);
+    if (!totalShown && !rows.empty()) showTotal(totalOf(page.text).value_or(""));
     for (const SearchRow& row : rows) {
       if (aborted()) return;
       AppendNumbered(results, row);

@@ -18,6 +18,7 @@
 #include "app/search/search_command.h"
 #include "app/search/search_texts.h"
 #include "app/search/search_workers.h"
+#include "app/search/ui_thread_results.h"
 #include "tests/search/fake_engine.h"
 #include "tests/search/recording_results.h"
 #include "tests/support/text.h"
@@ -313,13 +314,13 @@ namespace {
 
 // A results target that hands every row to the UI thread with SendMessage,
 // as a window does, and says when a worker is about to wait for it.
-class UiThreadResults : public RecordingResults {
+class WaitingForUiResults : public RecordingResults {
  public:
-  UiThreadResults() {
+  WaitingForUiResults() {
     window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     waiting = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   }
-  ~UiThreadResults() override {
+  ~WaitingForUiResults() override {
     DestroyWindow(window);
     CloseHandle(waiting);
   }
@@ -337,7 +338,7 @@ class UiThreadResults : public RecordingResults {
 
 TEST(SearchWorkers, ShutdownLetsAWorkerWaitingForTheUiThreadFinish) {
   LoopbackHttpServer server(fake_engine::Engine(10, 1000));
-  UiThreadResults results;
+  WaitingForUiResults results;
   SearchWorkers workers(results, LocalEngine(server));
   ASSERT_TRUE(workers.Start(TitleSearch("k", "100")));
   // Rows 1 to 4 need this thread to answer; the fifth is left waiting.
@@ -353,4 +354,45 @@ TEST(SearchWorkers, ShutdownLetsAWorkerWaitingForTheUiThreadFinish) {
   EXPECT_TRUE(workers.Shutdown(1000));
   EXPECT_LT(std::chrono::steady_clock::now() - started, 1000ms);
   EXPECT_EQ(results.AppendCalls(), 5) << "the waiting row was finished, no later one began";
+}
+
+namespace {
+
+// Records which thread each call ran on.
+class ThreadCheckingResults : public RecordingResults {
+ public:
+  void AppendRow(const SearchRow& row) override {
+    if (GetCurrentThreadId() != expectedThread) ++callsElsewhere;
+    RecordingResults::AppendRow(row);
+  }
+  void SetStatus(const std::string& text, const std::string& detail) override {
+    if (GetCurrentThreadId() != expectedThread) ++callsElsewhere;
+    RecordingResults::SetStatus(text, detail);
+  }
+  DWORD expectedThread = GetCurrentThreadId();
+  int callsElsewhere = 0;
+};
+
+}  // namespace
+
+TEST(UiThreadResults, WorkersWriteThroughTheUiThreadInOrder) {
+  LoopbackHttpServer server(fake_engine::Engine(10, 1000));
+  ThreadCheckingResults target;
+  UiThreadResults adapter(target);
+  SearchWorkers workers(adapter, LocalEngine(server));
+  ASSERT_TRUE(workers.Start(TitleSearch("k", "30")));
+  // This thread answers the workers' calls while it pumps.
+  const auto until = std::chrono::steady_clock::now() + 10s;
+  while (workers.Running() > 0 && std::chrono::steady_clock::now() < until) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+  ASSERT_EQ(workers.Running(), 0);
+  EXPECT_EQ(target.callsElsewhere, 0);
+  const std::vector<SearchRow> rows = target.Rows();
+  ASSERT_EQ(rows.size(), 30u);
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].number, std::to_string(i + 1));
+  EXPECT_EQ(target.Status(), Gbk("资源数:1,230"));
+  EXPECT_TRUE(workers.Shutdown(1000));
 }
