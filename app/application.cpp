@@ -98,15 +98,18 @@ int RunApplication() {
 
 HWND OpenMainWindow() {
   firstActivationSeen = false;
-  hostWindowHandle = CreateHostWindow();
+  const HWND host = CreateHostWindow();
+  hostWindowHandle = host;
   Note("host-window-created");
-  if (!hostWindowHandle) return nullptr;
+  if (!host) return nullptr;
   // The class's own procedure has no creation event of the application's, so
   // the creation handler runs here, still before the window is first shown.
   OnWindowCreated();
-  ShowWindow(hostWindowHandle, SW_SHOWNORMAL);
-  UpdateWindow(hostWindowHandle);
-  return hostWindowHandle;
+  // The first activation's animation runs messages: the window may even be
+  // closed before ShowWindow returns.
+  ShowWindow(host, SW_SHOWNORMAL);
+  if (IsWindow(host)) UpdateWindow(host);
+  return host;
 }
 
 void OnWindowCreated() {
