@@ -22,6 +22,7 @@
 #include "tests/app/showcase_engine.h"
 #include "tests/search/fake_engine.h"
 #include "tests/support/pump.h"
+#include "tests/support/resource_counts.h"
 #include "tests/support/text.h"
 #include "tests/web/loopback_http_server.h"
 #include "ui/controls/caption_button.h"
@@ -390,4 +391,25 @@ TEST_F(MainWindow, ClosingDuringASearchEndsIt) {
   EXPECT_EQ(hostWindowHandle, nullptr);
   EXPECT_EQ(RunningSearches(), 0);
   EXPECT_LT(GetTickCount64() - start, 2000u);
+}
+
+// Opening and closing the window with a search each time leaves no GDI or
+// USER object behind.
+TEST_F(MainWindow, OpeningAndClosingWithASearchLeaksNothing) {
+  const auto cycle = [this] {
+    Open(showcase_engine::Engine(10, 20));
+    TypeInto(window_layout::kKeywordEdit, "k");
+    ASSERT_TRUE(SearchAndWait());
+    const POINT row = driver::RowPoint(2);
+    driver::MoveTo(row.x, row.y);  // the hover look and the cell tooltip
+    driver::Close();
+    server.reset();
+  };
+  cycle();  // first use builds the shared resources
+  cycle();
+  const testing_support::GuiObjectCounts before = testing_support::ReadGuiObjectCounts();
+  for (int i = 0; i < 5; ++i) cycle();
+  const testing_support::GuiObjectCounts after = testing_support::ReadGuiObjectCounts();
+  EXPECT_LE(after.gdi, before.gdi + 2);
+  EXPECT_LE(after.user, before.user + 2);
 }
