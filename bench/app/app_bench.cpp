@@ -7,7 +7,7 @@
 //   2. a 100-result search through the real window against a zero-latency
 //      loopback engine: its total time against the bare fetch of its 11
 //      pages, and the UI thread's 99th-percentile message gap meanwhile;
-//   3. private bytes with 1,000 rows in the list.
+//   3. private bytes across 100 searches in a row, and with 1,000 rows in the list.
 #include <windows.h>
 #include <psapi.h>
 
@@ -290,7 +290,15 @@ int main(int argc, char** argv) {
   std::printf("UI thread message gap during the search: p99 %.2f ms (aim <= 16), worst %.2f ms\n", Median(gaps),
               worstGap);
 
-  // 3. 1,000 rows.
+  // 3. Growth across 100 searches in a row (20 rows each), after ten to settle.
+  for (int i = 0; i < 10; ++i) SearchThroughWindow("20");
+  const size_t beforeRepeats = PrivateBytes();
+  for (int i = 0; i < 100; ++i) SearchThroughWindow("20");
+  const size_t afterRepeats = PrivateBytes();
+  std::printf("private bytes growth across 100 searches through the window: %.2f MB (aim <= 1 MB)\n",
+              (static_cast<double>(afterRepeats) - static_cast<double>(beforeRepeats)) / 1048576.0);
+
+  // 4. 1,000 rows.
   SearchThroughWindow("1000");
   const size_t thousandRowsBytes = PrivateBytes();
   std::printf("private bytes: %.1f MB with 1,000 rows (aim <= 30 MB; %d rows), %.1f MB with the empty window "

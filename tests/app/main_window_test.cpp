@@ -19,10 +19,10 @@
 #include "app/search/result_link.h"
 #include "app/search/search_session.h"
 #include "tests/app/main_window_driver.h"
+#include "tests/app/main_window_fixture.h"
 #include "tests/app/showcase_engine.h"
 #include "tests/search/fake_engine.h"
 #include "tests/support/pump.h"
-#include "tests/support/resource_counts.h"
 #include "tests/support/text.h"
 #include "tests/web/loopback_http_server.h"
 #include "ui/controls/caption_button.h"
@@ -35,68 +35,6 @@ using testing_support::PumpFor;
 using testing_support::PumpUntil;
 
 namespace {
-
-// The window open on a loopback engine, links recorded instead of opened.
-class MainWindow : public ::testing::Test {
- protected:
-  void Open(LoopbackHttpServer::Responder responder) {
-    server.emplace(std::move(responder));
-    SetLinkOpenerForTesting([this](const std::string& link) { opened.push_back(link); });
-    host = driver::Open("127.0.0.1:" + std::to_string(server->Port()));
-    ASSERT_NE(host, nullptr);
-  }
-  void TearDown() override {
-    driver::Close();
-    SetLinkOpenerForTesting(nullptr);
-  }
-
-  void ClickAt(const RectF& r) {
-    const POINT p = driver::Centre(r);
-    driver::Click(p.x, p.y);
-  }
-  void TypeInto(const RectF& box, const std::string& utf8) {
-    ClickAt(box);
-    driver::Type(utf8);
-  }
-  // Presses "搜索" and waits until the search has ended.
-  bool SearchAndWait() {
-    ClickAt(window_layout::kSearchButton);
-    PumpUntil([] { return RunningSearches() > 0; }, 2000);
-    return PumpUntil([] { return RunningSearches() == 0; }, 20000);
-  }
-  // Answers the next box that opens: records its labels, then presses `key` in it.
-  void AnswerNextBox(WPARAM key) {
-    boxTexts.clear();
-    boxSeen = false;
-    driver::Later(300, [this, key] {
-      const std::vector<HWND> boxes = driver::OtherToolkitWindows();
-      if (boxes.empty()) return;
-      boxSeen = true;
-      boxTexts = driver::LabelTexts(boxes.front());
-      driver::Key(key, boxes.front());
-    });
-  }
-  bool BoxSaid(const std::string& utf8) const {
-    for (const std::string& text : boxTexts) {
-      if (text == Gbk(utf8)) return true;
-    }
-    return false;
-  }
-  static Ex_CaptionButton* FindCaptionButton(Ex_Control* chain, int kind) {
-    for (Ex_Control* c = chain; c; c = c->nextSibling) {
-      if (CaptionButtonId(c) == kind) return static_cast<Ex_CaptionButton*>(c);
-      if (Ex_CaptionButton* inner = FindCaptionButton(c->firstChild, kind)) return inner;
-    }
-    return nullptr;
-  }
-  Ex_CaptionButton* CaptionButton(int kind) { return FindCaptionButton(mainWindow->firstChild, kind); }
-
-  std::optional<LoopbackHttpServer> server;
-  HWND host = nullptr;
-  std::vector<std::string> opened;
-  std::vector<std::string> boxTexts;
-  bool boxSeen = false;
-};
 
 std::string Utf8Cell(int row, int column) { return GbkToUtf8(resultList->GetItemText(row, column)); }
 
@@ -391,25 +329,4 @@ TEST_F(MainWindow, ClosingDuringASearchEndsIt) {
   EXPECT_EQ(hostWindowHandle, nullptr);
   EXPECT_EQ(RunningSearches(), 0);
   EXPECT_LT(GetTickCount64() - start, 2000u);
-}
-
-// Opening and closing the window with a search each time leaves no GDI or
-// USER object behind.
-TEST_F(MainWindow, OpeningAndClosingWithASearchLeaksNothing) {
-  const auto cycle = [this] {
-    Open(showcase_engine::Engine(10, 20));
-    TypeInto(window_layout::kKeywordEdit, "k");
-    ASSERT_TRUE(SearchAndWait());
-    const POINT row = driver::RowPoint(2);
-    driver::MoveTo(row.x, row.y);  // the hover look and the cell tooltip
-    driver::Close();
-    server.reset();
-  };
-  cycle();  // first use builds the shared resources
-  cycle();
-  const testing_support::GuiObjectCounts before = testing_support::ReadGuiObjectCounts();
-  for (int i = 0; i < 5; ++i) cycle();
-  const testing_support::GuiObjectCounts after = testing_support::ReadGuiObjectCounts();
-  EXPECT_LE(after.gdi, before.gdi + 2);
-  EXPECT_LE(after.user, before.user + 2);
 }
