@@ -3,6 +3,7 @@
 #include <windowsx.h>
 #include <imm.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -19,7 +20,6 @@
 #include "ui/host/toolkit_startup.h"
 
 using testing_support::PumpPending;
-using testing_support::PumpUntil;
 
 namespace main_window_driver {
 namespace {
@@ -80,7 +80,7 @@ void Close() {
   if (!hostWindowHandle) return;
   if (serviceRadio1) serviceRadio1->Checked(true);
   PostMessageW(hostWindowHandle, WM_CLOSE, 0, 0);
-  PumpUntil([] { return hostWindowHandle == nullptr; }, 5000);
+  Await([] { return hostWindowHandle == nullptr; }, 5000);
   // The host window's end posted a quit message for the program's loop.
   MSG msg;
   while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
@@ -187,6 +187,18 @@ std::vector<std::string> LabelTexts(HWND window) {
   auto* toolkitWindow = static_cast<Ex_Window*>(GetPropW(window, L"Ex_Wnd_Control"));
   if (toolkitWindow) CollectLabels(toolkitWindow->firstChild, texts);
   return texts;
+}
+
+bool Await(const std::function<bool()>& done, DWORD timeoutMs) {
+  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+  for (;;) {
+    PumpPending();
+    if (done()) return true;
+    const ULONGLONG now = GetTickCount64();
+    if (now >= deadline) return done();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min<ULONGLONG>(10, deadline - now)),
+                              QS_ALLINPUT);
+  }
 }
 
 void Later(DWORD delayMs, std::function<void()> action) {

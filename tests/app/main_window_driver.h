@@ -44,6 +44,11 @@ std::vector<HWND> OtherToolkitWindows();
 // The label texts of a toolkit window, code page 936.
 std::vector<std::string> LabelTexts(HWND window);
 
+// Pumps messages until `done` holds or `timeoutMs` passes, looking at
+// `done` at least every 10 ms: a worker thread that ends sends no message
+// to wake the pump. Returns `done()`.
+bool Await(const std::function<bool()>& done, DWORD timeoutMs = 5000);
+
 // Runs `action` on the UI thread the next time it pumps messages, after
 // `delayMs`: how a test acts while a modal loop (message box, menu) runs.
 void Later(DWORD delayMs, std::function<void()> action);

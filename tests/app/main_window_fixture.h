@@ -45,8 +45,8 @@ class MainWindow : public ::testing::Test {
   // Presses "搜索" and waits until the search has ended.
   bool SearchAndWait() {
     ClickAt(window_layout::kSearchButton);
-    testing_support::PumpUntil([] { return RunningSearches() > 0; }, 2000);
-    return testing_support::PumpUntil([] { return RunningSearches() == 0; }, 20000);
+    main_window_driver::Await([] { return RunningSearches() > 0; }, 2000);
+    return main_window_driver::Await([] { return RunningSearches() == 0; }, 20000);
   }
   // Answers the next box that opens: records its labels, then presses `key` in it.
   void AnswerNextBox(WPARAM key) {

@@ -21,7 +21,6 @@
 
 namespace driver = main_window_driver;
 using testing_support::PumpFor;
-using testing_support::PumpUntil;
 
 namespace {
 
@@ -53,9 +52,9 @@ int main(int argc, char** argv) {
     driver::Click(driver::Centre(window_layout::kKeywordEdit).x, driver::Centre(window_layout::kKeywordEdit).y);
     driver::Type("考研");
     Press(window_layout::kSearchButton);
-    PumpUntil([] { return RunningSearches() > 0; }, 2000);
+    driver::Await([] { return RunningSearches() > 0; }, 2000);
     if (scene == "results") {
-      PumpUntil([] { return RunningSearches() == 0; }, 30000);
+      driver::Await([] { return RunningSearches() == 0; }, 30000);
       const POINT row = driver::RowPoint(4);
       driver::MoveTo(row.x, row.y);
     }

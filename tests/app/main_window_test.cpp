@@ -32,7 +32,6 @@ namespace driver = main_window_driver;
 using testing_support::Gbk;
 using testing_support::GbkToUtf8;
 using testing_support::PumpFor;
-using testing_support::PumpUntil;
 
 namespace {
 
@@ -105,8 +104,8 @@ TEST_F(MainWindow, TypedSearchFillsTheListAndADoubleClickOpensTheRowsLink) {
 
   bool progressShown = false;
   ClickAt(window_layout::kSearchButton);
-  PumpUntil([] { return RunningSearches() > 0; }, 2000);
-  ASSERT_TRUE(PumpUntil(
+  driver::Await([] { return RunningSearches() > 0; }, 2000);
+  ASSERT_TRUE(driver::Await(
       [&] {
         progressShown = progressShown || SearchProgress().visible;
         return RunningSearches() == 0;
@@ -147,7 +146,7 @@ TEST_F(MainWindow, ProgressLineShowsThePagesDoneInTheThemeColour) {
   });
   TypeInto(window_layout::kKeywordEdit, "k");
   ClickAt(window_layout::kSearchButton);
-  ASSERT_TRUE(PumpUntil([] { return SearchProgress().Done() >= 3; }, 10000));
+  ASSERT_TRUE(driver::Await([] { return SearchProgress().Done() >= 3; }, 10000));
   PumpFor(50);
   const COLORREF line = SearchProgress().LineColour();
   const RectF& r = window_layout::kProgressLine;
@@ -161,7 +160,7 @@ TEST_F(MainWindow, ProgressLineShowsThePagesDoneInTheThemeColour) {
   EXPECT_TRUE(alike(GetPixel(surface, static_cast<int>(r.x) + 2, y + 1), line)) << "two pixels high";
   EXPECT_FALSE(alike(GetPixel(surface, static_cast<int>(r.x + r.width) - 3, y), line)) << "pages still to come";
   EXPECT_FALSE(alike(GetPixel(surface, static_cast<int>(r.x) + 2, y - 2), line)) << "a thin line, no more";
-  ASSERT_TRUE(PumpUntil([] { return RunningSearches() == 0; }, 20000));
+  ASSERT_TRUE(driver::Await([] { return RunningSearches() == 0; }, 20000));
   EXPECT_FALSE(SearchProgress().visible);
   EXPECT_FALSE(alike(GetPixel(surface, static_cast<int>(r.x) + 2, y), line)) << "gone when the search ended";
 }
@@ -202,7 +201,7 @@ TEST_F(MainWindow, RightClickMenuOpensOrCopiesTheRowsLink) {
   });
   const POINT fourth = driver::RowPoint(4);
   driver::RightClick(fourth.x, fourth.y);
-  PumpUntil([&] { return !opened.empty(); }, 3000);
+  driver::Await([&] { return !opened.empty(); }, 3000);
   EXPECT_EQ(opened, std::vector<std::string>{showcase_engine::LinkOf(4)});
 
   // Second item: "复制链接".
@@ -216,7 +215,7 @@ TEST_F(MainWindow, RightClickMenuOpensOrCopiesTheRowsLink) {
   });
   const POINT sixth = driver::RowPoint(6);
   driver::RightClick(sixth.x, sixth.y);
-  PumpUntil([&] { return edit_clipboard::ReadText(host).value_or("") != "before"; }, 3000);
+  driver::Await([&] { return edit_clipboard::ReadText(host).value_or("") != "before"; }, 3000);
   EXPECT_EQ(edit_clipboard::ReadText(host).value_or(""), showcase_engine::LinkOf(6));
   EXPECT_EQ(opened.size(), 1u);
 }
@@ -225,7 +224,7 @@ TEST_F(MainWindow, EmptyKeywordShowsItsBoxAndSearchesNothing) {
   Open(showcase_engine::Engine());
   AnswerNextBox(VK_ESCAPE);
   ClickAt(window_layout::kSearchButton);
-  PumpUntil([&] { return boxSeen && driver::OtherToolkitWindows().empty(); }, 5000);
+  driver::Await([&] { return boxSeen && driver::OtherToolkitWindows().empty(); }, 5000);
   EXPECT_TRUE(boxSeen);
   EXPECT_TRUE(BoxSaid("请先输入欲查询资料的名称！"));
   EXPECT_TRUE(driver::OtherToolkitWindows().empty()) << "Esc closed the box";
@@ -243,7 +242,7 @@ TEST_F(MainWindow, CustomDomainIsAskedForThenSearchedAsTyped) {
 
   AnswerNextBox(VK_RETURN);
   ClickAt(window_layout::kSearchButton);
-  PumpUntil([&] { return boxSeen && driver::OtherToolkitWindows().empty(); }, 5000);
+  driver::Await([&] { return boxSeen && driver::OtherToolkitWindows().empty(); }, 5000);
   ASSERT_TRUE(boxSeen);
   bool namesExamples = false;
   for (const std::string& text : boxTexts) {
@@ -270,7 +269,7 @@ TEST_F(MainWindow, MenuAndSettingsCaptionButtonsShowTheirBoxes) {
     ASSERT_NE(button, nullptr);
     AnswerNextBox(VK_RETURN);
     ClickAt(button->rect);
-    PumpUntil([&] { return boxSeen && driver::OtherToolkitWindows().empty(); }, 5000);
+    driver::Await([&] { return boxSeen && driver::OtherToolkitWindows().empty(); }, 5000);
     EXPECT_TRUE(boxSeen) << text;
     EXPECT_TRUE(BoxSaid(text)) << text;
     EXPECT_TRUE(driver::OtherToolkitWindows().empty()) << "Enter closed the box";
@@ -322,7 +321,7 @@ TEST_F(MainWindow, ClosingDuringASearchEndsIt) {
   Open([](const std::string&, int) { return LoopbackHttpServer::Reply{"", 0, LoopbackHttpServer::Ending::Hold}; });
   TypeInto(window_layout::kKeywordEdit, "k");
   ClickAt(window_layout::kSearchButton);
-  ASSERT_TRUE(PumpUntil([&] { return !server->Requests().empty(); }, 5000));
+  ASSERT_TRUE(driver::Await([&] { return !server->Requests().empty(); }, 5000));
   ASSERT_EQ(RunningSearches(), 1);
   const ULONGLONG start = GetTickCount64();
   driver::Close();
