@@ -192,6 +192,7 @@ struct SearchFigures {
   double totalMs = 0;
   double gapP99Ms = 0;
   double gapMaxMs = 0;
+  UINT worstMessage = 0;
   std::size_t messages = 0;
 };
 
@@ -201,6 +202,8 @@ SearchFigures SearchThroughWindow(const std::string& count) {
   countEdit->Text(count);
   const POINT button = driver::Centre(window_layout::kSearchButton);
   std::vector<double> gaps;
+  double worst = 0;
+  UINT worstMessage = 0;
   const double start = CounterMs();
   driver::Click(button.x, button.y);
   bool started = false;
@@ -216,6 +219,10 @@ SearchFigures SearchThroughWindow(const std::string& count) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
       gaps.push_back(CounterMs() - before);
+      if (gaps.back() > worst) {
+        worst = gaps.back();
+        worstMessage = msg.message;
+      }
     }
   }
   SearchFigures figures;
@@ -223,6 +230,7 @@ SearchFigures SearchThroughWindow(const std::string& count) {
   figures.gapP99Ms = Percentile(gaps, 0.99);
   figures.gapMaxMs = gaps.empty() ? 0 : *std::max_element(gaps.begin(), gaps.end());
   figures.messages = gaps.size();
+  figures.worstMessage = worstMessage;
   return figures;
 }
 
@@ -275,20 +283,24 @@ int main(int argc, char** argv) {
   std::vector<double> fetches;
   std::vector<double> gaps;
   double worstGap = 0;
+  UINT worstMessage = 0;
   for (int i = 0; i < 5; ++i) {
     fetches.push_back(BareFetchMs(server));
     const SearchFigures figures = SearchThroughWindow("100");
     totals.push_back(figures.totalMs);
     gaps.push_back(figures.gapP99Ms);
-    worstGap = std::max(worstGap, figures.gapMaxMs);
+    if (figures.gapMaxMs > worstGap) {
+      worstGap = figures.gapMaxMs;
+      worstMessage = figures.worstMessage;
+    }
   }
   const double totalMs = Median(totals);
   const double fetchMs = Median(fetches);
   std::printf("100-result search through the window: %.1f ms, bare fetch of its 11 pages %.1f ms, ratio %.2f "
               "(aim <= 1.1); %d rows\n",
               totalMs, fetchMs, totalMs / fetchMs, resultList->GetItemCount());
-  std::printf("UI thread message gap during the search: p99 %.2f ms (aim <= 16), worst %.2f ms\n", Median(gaps),
-              worstGap);
+  std::printf("UI thread message gap during the search: p99 %.2f ms (aim <= 16), worst %.2f ms (message %u)\n",
+              Median(gaps), worstGap, worstMessage);
 
   // 3. Growth across 100 searches in a row (20 rows each), after ten to settle.
   for (int i = 0; i < 10; ++i) SearchThroughWindow("20");
