@@ -10,6 +10,7 @@
 #include "tests/buttons/button_window.h"
 #include "tests/support/text.h"
 #include "ui/controls/button.h"
+#include "ui/core/toolkit.h"
 #include "ui/core/window.h"
 
 namespace button_tests {
@@ -129,6 +130,22 @@ TEST_F(ButtonTest, KeyTakenByAnotherButtonMovesAndDestroyedButtonsLetGo) {
   EXPECT_TRUE(window.accelerators.empty());
   EXPECT_EQ(AltChar('s'), 0);
   EXPECT_EQ(firstClicks.count, 0);
+}
+
+TEST_F(ButtonTest, FontAndFormatPropertiesAdoptWhatTheyAreGiven) {
+  Ex_Button button;
+  ASSERT_TRUE(button.Create(host, 20, 20, 80, 24, "x"));
+  EXPECT_EQ(button.Font(), DefaultFont());  // shared until a font argument is given
+  EXPECT_FLOAT_EQ(button.FontSize(18), 18.0f);
+  EXPECT_NE(button.Font(), DefaultFont());
+  EXPECT_EQ(button.FontStyle(Gdiplus::FontStyleBold), Gdiplus::FontStyleBold);
+  EXPECT_FLOAT_EQ(button.FontSize(), 18.0f);  // the style change kept the size
+  EXPECT_EQ(button.FontName(), FontFamilyName(DefaultFont()));
+  // The format handed over is the one held (and later deleted) by the button.
+  GpStringFormat* format = nullptr;
+  ASSERT_EQ(GdipCreateStringFormat(0, 0, &format), Gdiplus::Ok);
+  EXPECT_EQ(button.StringFormat(format), format);
+  EXPECT_EQ(button.StringFormat(), format);
 }
 
 // The face colour at a pixel row: the grey fill under the window-tinted
