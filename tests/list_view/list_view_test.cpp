@@ -273,6 +273,32 @@ TEST_F(ListViewTest, WheelScrollsThreeRowsANotchAndNeverPastTheEnds) {
   EXPECT_FLOAT_EQ(last.y + last.height, list.viewRect.height);
 }
 
+TEST_F(ListViewTest, ScrolledRowsLookLikeAFullRenderAlsoUnderTheHorizontalBar) {
+  CreateList(list);
+  AppendRows(40);
+  for (bool wide : {false, true}) {
+    if (wide) {
+      list.SetColumnWidth(2, 400);
+      PumpPending();
+      ASSERT_TRUE(list.hScrollBar.visible);
+    }
+    Click(RowPoint(list.FirstVisible()));
+    for (int notches : {-1, -1, -2, 1, -1, 2}) Wheel(notches);
+    PumpPending();
+    std::vector<std::vector<std::uint32_t>> shown;
+    std::vector<int> rows;
+    for (int row = list.FirstVisible(); row <= list.LastVisible(); ++row) {
+      const RectF r = list.GetItemRect(row);
+      if (r.y < 0 || r.y + r.height > list.viewRect.height) continue;  // only whole rows in view
+      rows.push_back(row);
+      shown.push_back(RowPixels(list, row));
+    }
+    ASSERT_GE(rows.size(), 8u);
+    list.RenderRows(false, true);
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(RowPixels(list, rows[i]), shown[i]) << rows[i] << " wide " << wide;
+  }
+}
+
 TEST_F(ListViewTest, KeyboardMovesTheCurrentRowAndKeepsItVisible) {
   ListViewOptions options;
   options.singleSelect = 0;
