@@ -94,6 +94,35 @@ TEST_F(ListViewTest, RowsInsertedAboveOthersMoveThemDownOnScreen) {
   EXPECT_EQ(list.GetItemText(3, 2), "file 2");
 }
 
+TEST_F(ListViewTest, DeletingRowsAtTheBottomPullsTheViewBackIntoRange) {
+  CreateList(list);
+  AppendRows(30);
+  Click(RowPoint(1));
+  for (int i = 0; i < 10; ++i) Wheel(-1);  // to the end
+  const int range = list.ContentHeight() - static_cast<int>(list.viewRect.height);
+  ASSERT_FLOAT_EQ(list.scrollY, static_cast<float>(-range));
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(list.DeleteItem(list.GetItemCount()));
+  PumpPending();
+  const int shorter = list.ContentHeight() - static_cast<int>(list.viewRect.height);
+  EXPECT_EQ(list.vScrollBar.Maximum(), shorter);
+  EXPECT_FLOAT_EQ(list.scrollY, static_cast<float>(-shorter));
+  EXPECT_EQ(list.LastVisible(), 25);
+  std::vector<std::vector<std::uint32_t>> shown;
+  for (int row = list.FirstVisible(); row <= 25; ++row) shown.push_back(RowPixels(list, row));
+  list.RenderRows(false, true);
+  for (int row = list.FirstVisible(); row <= 25; ++row) {
+    EXPECT_EQ(RowPixels(list, row), shown[static_cast<size_t>(row - list.FirstVisible())]) << row;
+  }
+  // A deletion above the view moves the rows up: row 20 now holds what row 21 held.
+  EXPECT_TRUE(list.DeleteItem(2));
+  PumpPending();
+  EXPECT_EQ(list.GetItemText(20, 2), "file 21");
+  const int first = list.FirstVisible();
+  const std::vector<std::uint32_t> moved = RowPixels(list, first + 1);
+  list.RenderRows(false, true);
+  EXPECT_EQ(RowPixels(list, first + 1), moved);
+}
+
 TEST_F(ListViewTest, VerticalBarAppearsWhenRowsOverflowAndTheViewNarrows) {
   CreateList(list);
   const int fit = static_cast<int>(list.viewRect.height) / list.rowHeight;
