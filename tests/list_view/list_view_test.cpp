@@ -384,6 +384,10 @@ TEST_F(ListViewTest, EnsureVisibleScrollsUpToARowAboveTheView) {
   EXPECT_TRUE(list.EnsureVisible(11));  // already visible: nothing moves
   EXPECT_FLOAT_EQ(list.scrollY, static_cast<float>(-9 * list.rowHeight));
   EXPECT_FALSE(list.EnsureVisible(61));
+  // A scroll target past the end stops at the end.
+  list.SendEvent(list_message::kScrollTo, 0, 1000000);
+  EXPECT_FLOAT_EQ(list.scrollY, -static_cast<float>(list.ContentHeight() - static_cast<int>(list.viewRect.height)));
+  EXPECT_EQ(list.LastVisible(), 60);
 }
 
 TEST_F(ListViewTest, CheckBoxTogglesOnItsBoxAndReportsTheNewValue) {
