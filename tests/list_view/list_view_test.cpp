@@ -16,6 +16,7 @@
 #include "ui/gfx/bitmap_lock.h"
 #include "ui/gfx/image_drawing.h"
 
+using list_view_tests::AddResultColumns;
 using list_view_tests::AppendResultRow;
 using list_view_tests::ListViewTest;
 using testing_support::Gbk;
@@ -53,6 +54,18 @@ TEST_F(ListViewTest, LayoutHeaderIsThreePixelsTallerThanARow) {
   // Columns 50, 200, 70, 0, 70 fit: the content is the items area's width.
   EXPECT_FLOAT_EQ(list.ContentWidth(), 412);
   EXPECT_EQ(list.GetColumnCount(), 5);
+}
+
+TEST_F(ListViewTest, RowsAddedBeforeCreationAreLaidOutByIt) {
+  AddResultColumns(list);
+  for (int i = 0; i < 30; ++i) AppendResultRow(list, "early");
+  CreateList(list, {}, false);
+  EXPECT_TRUE(list.vScrollBar.visible);
+  EXPECT_EQ(list.vScrollBar.Maximum(), list.ContentHeight() - static_cast<int>(list.viewRect.height));
+  AppendResultRow(list, "late");  // later appends still update the bar
+  PumpPending();
+  EXPECT_EQ(list.vScrollBar.Maximum(), list.ContentHeight() - static_cast<int>(list.viewRect.height));
+  EXPECT_EQ(list.GetItemText(31, 1), "31");
 }
 
 TEST_F(ListViewTest, HiddenUrlColumnIsNeitherDrawnNorHit) {

@@ -112,6 +112,8 @@ LRESULT Ex_ListView::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
       RenderHeader(false);
       RenderRows(true, true);
       PlaceScrollBars();
+      // Rows added before creation: the vertical bar follows them at once.
+      OnContentHeightChanged();
       break;
     case WM_DESTROY:
       ReleaseAll();
