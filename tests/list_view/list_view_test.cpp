@@ -16,6 +16,7 @@
 #include "ui/gfx/bitmap_lock.h"
 #include "ui/gfx/image_drawing.h"
 
+using list_view_tests::AddResultColumns;
 using list_view_tests::AppendResultRow;
 using list_view_tests::ListViewTest;
 using testing_support::Gbk;
@@ -55,6 +56,18 @@ TEST_F(ListViewTest, LayoutHeaderIsThreePixelsTallerThanARow) {
   EXPECT_EQ(list.GetColumnCount(), 5);
 }
 
+TEST_F(ListViewTest, RowsAddedBeforeCreationAreLaidOutByIt) {
+  AddResultColumns(list);
+  for (int i = 0; i < 30; ++i) AppendResultRow(list, "early");
+  CreateList(list, {}, false);
+  EXPECT_TRUE(list.vScrollBar.visible);
+  EXPECT_EQ(list.vScrollBar.Maximum(), list.ContentHeight() - static_cast<int>(list.viewRect.height));
+  AppendResultRow(list, "late");  // later appends still update the bar
+  PumpPending();
+  EXPECT_EQ(list.vScrollBar.Maximum(), list.ContentHeight() - static_cast<int>(list.viewRect.height));
+  EXPECT_EQ(list.GetItemText(31, 1), "31");
+}
+
 TEST_F(ListViewTest, HiddenUrlColumnIsNeitherDrawnNorHit) {
   CreateList(list);
   const int row = list.InsertItem(std::nullopt, "");
@@ -92,6 +105,35 @@ TEST_F(ListViewTest, RowsInsertedAboveOthersMoveThemDownOnScreen) {
   list.RenderRows(false, true);  // what a full render draws
   for (int row = 1; row <= 7; ++row) EXPECT_EQ(RowPixels(list, row), shown[static_cast<size_t>(row - 1)]) << row;
   EXPECT_EQ(list.GetItemText(3, 2), "file 2");
+}
+
+TEST_F(ListViewTest, DeletingRowsAtTheBottomPullsTheViewBackIntoRange) {
+  CreateList(list);
+  AppendRows(30);
+  Click(RowPoint(1));
+  for (int i = 0; i < 10; ++i) Wheel(-1);  // to the end
+  const int range = list.ContentHeight() - static_cast<int>(list.viewRect.height);
+  ASSERT_FLOAT_EQ(list.scrollY, static_cast<float>(-range));
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(list.DeleteItem(list.GetItemCount()));
+  PumpPending();
+  const int shorter = list.ContentHeight() - static_cast<int>(list.viewRect.height);
+  EXPECT_EQ(list.vScrollBar.Maximum(), shorter);
+  EXPECT_FLOAT_EQ(list.scrollY, static_cast<float>(-shorter));
+  EXPECT_EQ(list.LastVisible(), 25);
+  std::vector<std::vector<std::uint32_t>> shown;
+  for (int row = list.FirstVisible(); row <= 25; ++row) shown.push_back(RowPixels(list, row));
+  list.RenderRows(false, true);
+  for (int row = list.FirstVisible(); row <= 25; ++row) {
+    EXPECT_EQ(RowPixels(list, row), shown[static_cast<size_t>(row - list.FirstVisible())]) << row;
+  }
+  // A deletion above the view moves the rows up: row 20 now holds what row 21 held.
+  EXPECT_TRUE(list.DeleteItem(2));
+  PumpPending();
+  EXPECT_EQ(list.GetItemText(20, 2), "file 21");
+  const int first = list.FirstVisible();
+  const std::vector<std::uint32_t> moved = RowPixels(list, first + 1);
+  list.RenderRows(false, true);
+  EXPECT_EQ(RowPixels(list, first + 1), moved);
 }
 
 TEST_F(ListViewTest, VerticalBarAppearsWhenRowsOverflowAndTheViewNarrows) {
@@ -273,6 +315,32 @@ TEST_F(ListViewTest, WheelScrollsThreeRowsANotchAndNeverPastTheEnds) {
   EXPECT_FLOAT_EQ(last.y + last.height, list.viewRect.height);
 }
 
+TEST_F(ListViewTest, ScrolledRowsLookLikeAFullRenderAlsoUnderTheHorizontalBar) {
+  CreateList(list);
+  AppendRows(40);
+  for (bool wide : {false, true}) {
+    if (wide) {
+      list.SetColumnWidth(2, 400);
+      PumpPending();
+      ASSERT_TRUE(list.hScrollBar.visible);
+    }
+    Click(RowPoint(list.FirstVisible()));
+    for (int notches : {-1, -1, -2, 1, -1, 2}) Wheel(notches);
+    PumpPending();
+    std::vector<std::vector<std::uint32_t>> shown;
+    std::vector<int> rows;
+    for (int row = list.FirstVisible(); row <= list.LastVisible(); ++row) {
+      const RectF r = list.GetItemRect(row);
+      if (r.y < 0 || r.y + r.height > list.viewRect.height) continue;  // only whole rows in view
+      rows.push_back(row);
+      shown.push_back(RowPixels(list, row));
+    }
+    ASSERT_GE(rows.size(), 8u);
+    list.RenderRows(false, true);
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(RowPixels(list, rows[i]), shown[i]) << rows[i] << " wide " << wide;
+  }
+}
+
 TEST_F(ListViewTest, KeyboardMovesTheCurrentRowAndKeepsItVisible) {
   ListViewOptions options;
   options.singleSelect = 0;
@@ -329,6 +397,10 @@ TEST_F(ListViewTest, EnsureVisibleScrollsUpToARowAboveTheView) {
   EXPECT_TRUE(list.EnsureVisible(11));  // already visible: nothing moves
   EXPECT_FLOAT_EQ(list.scrollY, static_cast<float>(-9 * list.rowHeight));
   EXPECT_FALSE(list.EnsureVisible(61));
+  // A scroll target past the end stops at the end.
+  list.SendEvent(list_message::kScrollTo, 0, 1000000);
+  EXPECT_FLOAT_EQ(list.scrollY, -static_cast<float>(list.ContentHeight() - static_cast<int>(list.viewRect.height)));
+  EXPECT_EQ(list.LastVisible(), 60);
 }
 
 TEST_F(ListViewTest, CheckBoxTogglesOnItsBoxAndReportsTheNewValue) {

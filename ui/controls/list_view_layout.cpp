@@ -110,7 +110,11 @@ void Ex_ListView::ScrollRowsTo(float newScrollY) {
   const float lowest = -std::max(0.0f, static_cast<float>(ContentHeight()) - viewRect.height);
   const float old = scrollY;
   scrollY = std::clamp(newScrollY, lowest, 0.0f);
+  // The bar redraws its bitmap only: the list's own push below recomposes
+  // its area with the bar in it, so the screen is updated once.
+  vScrollBar.SuspendRedraw();
   vScrollBar.Position(static_cast<int>(-scrollY));
+  vScrollBar.ResumeRedraw();
   ScrollRenderedRows(old);
   Present();
 }

@@ -63,7 +63,8 @@ int Ex_ListView::InsertItem(std::optional<int> index, const std::string& text, s
   while (row < lowest && !lowestInserted_.compare_exchange_weak(lowest, row)) {
   }
   // Thousands of appends share one posted update: it reads the height when it runs.
-  if (!contentHeightPosted_.exchange(true)) Notify(kContentHeightChanged, 0, 0, true);
+  // (Before creation there is nothing to update: creation lays the rows out.)
+  if (handle && !contentHeightPosted_.exchange(true)) Notify(kContentHeightChanged, 0, 0, true);
   if (redraw.value_or(false) && model.IsRowVisible(row)) Notify(kRowsChanged, list_message::kRowInserted, row);
   return row;
 }
