@@ -124,6 +124,12 @@ int main() {
   SetKeyboardState(keys);
   auto type = [&] { SendMessageW(host, WM_CHAR, 'x', 0); };
   const double multiOurs = Median(type);
+  // Where a keystroke's time goes: measuring the lines, painting the box.
+  const double multiMeasure = Median([&] {
+    notes.buffer.InsertText(notes.buffer.GetLength() + 1, "y", 1);
+    notes.buffer.MeasureLines(notes.graphics.Get(), notes.textRect, notes.font, notes.stringFormat.Get(), 1);
+  });
+  const double multiPaint = Median([&] { notes.Render(false); });
   const double multiFull = Median([&] {
     notes.buffer.ForgetMeasures();  // what every keystroke costs when all lines are measured again
     type();
@@ -141,6 +147,7 @@ int main() {
   keyword.anchorColumn = keyword.caretColumn;
   SendMessageW(host, WM_KEYDOWN, VK_RIGHT, 0);
   const double singleOurs = Median(type);
+  const double singlePaint = Median([&] { keyword.Render(false); }, 60);
   const double singleFull = Median([&] {
     keyword.buffer.ForgetMeasures();
     type();
@@ -215,11 +222,13 @@ int main() {
   std::printf("edit box benchmark (median ms; ratio to one %dx%d BitBlt = %.4f ms)\n", kWidth, kHeight, blit);
   std::printf("  keystroke at the end of 2,000 lines / 100 KB, with repaint\n");
   std::printf("    ours (cached line measures)        %8.3f ms  %7.1fx BitBlt\n", multiOurs, multiOurs / blit);
+  std::printf("      of which measuring lines %.3f ms, painting and presenting %.3f ms\n", multiMeasure, multiPaint);
   std::printf("    every line measured again           %8.3f ms  %7.1fx BitBlt  (ours is %.1fx faster)\n", multiFull,
               multiFull / blit, multiFull / multiOurs);
   std::printf("    native EDIT control, same text      %8.3f ms  %7.1fx BitBlt\n", multiNative, multiNative / blit);
   std::printf("  keystroke in the middle of a 10 KB single line, with repaint\n");
   std::printf("    ours (cached line measures)        %8.3f ms  %7.1fx BitBlt\n", singleOurs, singleOurs / blit);
+  std::printf("      of which painting and presenting %.3f ms\n", singlePaint);
   std::printf("    the line measured again             %8.3f ms  %7.1fx BitBlt\n", singleFull, singleFull / blit);
   std::printf("  edit menu: right-button release to the menu on screen\n");
   std::printf("    ours                                %8.3f ms  %7.1fx BitBlt\n", menuOpen, menuOpen / blit);

@@ -187,6 +187,23 @@ class Ex_Edit : public Ex_Control {
   void OnMouseMove(WPARAM wparam, LPARAM lparam);
   void OnWheel(WPARAM wparam);
   void OnContextMenu();
+  // Paints only the strip of one line (a keystroke that changed nothing
+  // else): its neighbours are drawn again into the strip for the ink they
+  // reach into it, and only the strip is recomposed.
+  void RenderLineStrip(int line);
+  // What a change of the text may leave unchanged; after it, the one line
+  // strip is painted when nothing else changed, else the whole box.
+  struct LayoutState {
+    int lineCount = 0;
+    int totalHeight = 0;
+    int scrollX = 0;
+    int scrollY = 0;
+    int caretLine = 0;
+    bool selection = false;
+    bool operator==(const LayoutState&) const = default;
+  };
+  LayoutState CurrentLayout() const;
+  void RenderAfterEdit(const LayoutState& before);
   // Caret moved by a key or the mouse: rectangle, bars, paint, caret.
   void AfterCaretMove();
   void SelectAll();
@@ -208,6 +225,8 @@ class Ex_Edit : public Ex_Control {
   bool caretDrawn_ = false;     // the caret's pixels are on the composition surface
   bool backupValid_ = false;    // caretBackup holds the clean column under the caret
   int caretHeight_ = 0;
+  RectF focusRect_;  // where the focus frame is drawn, control-local
+  std::optional<RectF> stripClip_;  // set while only one line's strip is painted
   int backupX_ = 0;  // where the kept column and the drawn caret are, window coordinates
   int backupY_ = 0;
   int backupHeight_ = 0;

@@ -9,6 +9,7 @@
 #include "ui/gfx/shapes.h"
 #include "ui/gfx/text_drawing.h"
 #include "base/text_codec.h"
+#include "ui/core/compose.h"
 #include "ui/core/window.h"
 
 namespace {
@@ -65,8 +66,50 @@ void Ex_Edit::Render(bool relayout) {
     MeasureLines();
     UpdateScrollBars(false, true);
   }
+  focusRect_ = t;
   RenderLines(context);
   if (window && GetKeyboardFocus(window) == this) draw::DrawFrame(g, t, frame_style::kFocus);
+}
+
+Ex_Edit::LayoutState Ex_Edit::CurrentLayout() const {
+  return LayoutState{buffer.GetLineCount(), buffer.GetTotalHeight(), scrollX, scrollY, caretLine, HasSelection()};
+}
+
+void Ex_Edit::RenderAfterEdit(const LayoutState& before) {
+  if (before == CurrentLayout() && !before.selection) {
+    RenderLineStrip(caretLine);
+  } else {
+    Render(false);
+  }
+}
+
+void Ex_Edit::RenderLineStrip(int line) {
+  const RectF lineRect = buffer.GetLineRect(line);
+  const float top = std::max(textRect.y, lineRect.y + static_cast<float>(scrollY) + textRect.y);
+  const float bottom =
+      std::min(textRect.y + textRect.height, lineRect.y + lineRect.height + static_cast<float>(scrollY) + textRect.y);
+  if (bottom <= top || !window) return;
+  RectF strip{textRect.x, top, textRect.width, bottom - top};
+  {
+    // No erase: the scope neither clears the whole bitmap nor pushes it; the strip is composed below.
+    ControlPaintScope paint(*this, strip, true, false);
+    if (!paint) return;
+    GpGraphics* g = paint.Graphics();
+    GdipSetClipRect(g, strip.x, strip.y, strip.width, strip.height, Gdiplus::CombineModeReplace);
+    GdipGraphicsClear(g, 0);
+    if (UniqueGpBrush back = draw::CreateSolidBrush(backColour)) {
+      GdipFillRectangle(g, back.Get(), strip.x, strip.y, strip.width, strip.height);
+    }
+    stripClip_ = strip;
+    for (int l = std::max(1, line - 1); l <= std::min(buffer.GetLineCount(), line + 1); ++l) {
+      RenderLine(l, buffer.GetLineRect(l), paint.Context());
+    }
+    stripClip_.reset();
+    GdipSetClipRect(g, strip.x, strip.y, strip.width, strip.height, Gdiplus::CombineModeReplace);
+    if (GetKeyboardFocus(window) == this) draw::DrawFrame(g, focusRect_, frame_style::kFocus);
+    GdipResetClip(g);
+  }
+  RenderArea(hostWindow, RectF{rect.x + strip.x, rect.y + strip.y, strip.width, strip.height}, *window, true);
 }
 
 void Ex_Edit::OnEndPaint(PaintContext&) {
@@ -94,7 +137,8 @@ void Ex_Edit::RenderLine(int line, const RectF& lineRect, PaintContext& context)
   layout.x += static_cast<float>(scrollX) + textRect.x;
   layout.y += static_cast<float>(scrollY) + textRect.y;
   const std::wstring text = DisplayLine(line, L" ");
-  GdipSetClipRect(g, textRect.x, textRect.y, textRect.width, textRect.height, Gdiplus::CombineModeReplace);
+  const RectF clip = stripClip_.value_or(textRect);
+  GdipSetClipRect(g, clip.x, clip.y, clip.width, clip.height, Gdiplus::CombineModeReplace);
   const GpRectF gpLayout(layout.x, layout.y, layout.width, layout.height);
   GdipDrawString(g, text.c_str(), -1, font, &gpLayout, stringFormat.Get(), textBrush.Get());
 
@@ -179,11 +223,14 @@ void Ex_Edit::UpdateScrollBars(bool layout, bool ranges) {
     }
   }
   if (ranges) {
+    // A bar repaints whenever its maximum is set: set it only when it changes.
+    const int verticalRange = buffer.GetTotalHeight() - static_cast<int>(textRect.height);
+    const int horizontalRange = buffer.GetMaxLineWidth() + 2 - static_cast<int>(textRect.width);
     if (vScrollBar) {
       vScrollBar->ArrowStep(std::max(1, buffer.GetLineHeight()));
-      vScrollBar->Maximum(buffer.GetTotalHeight() - static_cast<int>(textRect.height));
+      if (vScrollBar->maximum != verticalRange) vScrollBar->Maximum(verticalRange);
     }
-    if (hScrollBar) hScrollBar->Maximum(buffer.GetMaxLineWidth() + 2 - static_cast<int>(textRect.width));
+    if (hScrollBar && hScrollBar->maximum != horizontalRange) hScrollBar->Maximum(horizontalRange);
     ClampScroll();
   }
 }
