@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "ui/gfx/argb_color.h"
 #include "ui/controls/edit_buffer.h"
@@ -209,6 +210,9 @@ class Ex_Edit : public Ex_Control {
   void SelectAll();
   void CopySelection();
   void Paste();
+  // The part of a long unwrapped line worth drawing and where it starts.
+  void VisiblePart(const std::wstring& text, const RectF& layout, const RectF& lineRect, std::wstring_view& part,
+                   GpRectF& partLayout);
   // The line's display text as UTF-16 (an empty line as `emptyAs`).
   std::wstring DisplayLine(int line, const wchar_t* emptyAs = L"") const;
   // The layout the buffer measured lines in: unlimited unless wrapping.
