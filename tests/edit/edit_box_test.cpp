@@ -420,6 +420,35 @@ TEST_F(EditBoxTest, MultiLineBoxScrollsWithTheCaretTheWheelAndItsBars) {
   EXPECT_LE(edit.caretRect.x, edit.textRect.x + edit.textRect.width);
 }
 
+TEST_F(EditBoxTest, ALongLineScrolledToItsEndShowsTextAcrossTheBox) {
+  // Only the visible stretch of a long line is drawn: it must still fill the box.
+  std::string text;
+  for (int i = 0; text.size() < 4000; ++i) text += "word" + std::to_string(i) + " ";
+  Ex_Edit edit;
+  CreateEdit(edit, kSingleRect, Mode(edit_input_mode::kNormal, text));
+  Key(VK_END);
+  EXPECT_LT(edit.scrollX, -1000);
+  auto inkIn = [&](float fromX, float toX) {
+    int ink = 0;
+    const int top = static_cast<int>(edit.rect.y + edit.textRect.y);
+    for (int y = top; y < top + static_cast<int>(edit.textRect.height); ++y) {
+      for (int x = static_cast<int>(fromX); x < static_cast<int>(toX); ++x) {
+        if (((ComposedPixel(x, y) >> 8) & 0xFF) < 110) ++ink;  // dark glyph pixels on the light face
+      }
+    }
+    return ink;
+  };
+  const float left = edit.rect.x + edit.textRect.x;
+  const float width = edit.textRect.width;
+  EXPECT_GT(inkIn(left, left + width / 4), 20) << "text at the left of the box";
+  EXPECT_GT(inkIn(left + width / 2, left + width * 3 / 4), 20) << "and further right";
+  // Typing keeps the end in view and the new character drawn.
+  Type("Q");
+  EXPECT_EQ(edit.Text().back(), 'Q');
+  const float caretX = edit.rect.x + edit.caretRect.x;
+  EXPECT_GT(inkIn(caretX - 9, caretX), 8) << "the typed character, just left of the caret";
+}
+
 TEST_F(EditBoxTest, CreatingAndDestroyingBoxesLeaksNothing) {
   // Warm up the shared objects (fonts, formats) before counting.
   {

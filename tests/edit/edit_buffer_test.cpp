@@ -247,6 +247,55 @@ TEST_F(EditBufferMeasure, AnEditReusesTheMeasuresOfUnchangedLines) {
   EXPECT_EQ(buffer.GetLineRect(1).width, fresh.GetLineRect(1).width);
 }
 
+TEST_F(EditBufferMeasure, MeasuresKeptAcrossEditsMatchAFreshMeasure) {
+  // Lines of different widths, so a measure kept for the wrong line shows.
+  std::string text;
+  for (int i = 0; i < 12; ++i) text += std::string(static_cast<size_t>(3 + (i * 7) % 23), 'm') + "\r\n";
+  struct Edit {
+    const char* name;
+    bool insert;
+    int a;
+    int b;
+    std::string inserted;
+  };
+  const Edit edits[] = {
+      {"a character in the middle", true, 40, 0, "w"},
+      {"a line break in the middle", true, 40, 0, "\r\n"},
+      {"several lines pasted", true, 60, 0, "ab\r\ncd\r\nef"},
+      {"a line break deleted", false, 0, 0, ""},  // filled in below: the CR LF after line 3
+      {"only the CR of a line break", false, -1, 0, ""},
+      {"a span of lines", false, 20, 90, ""},
+      {"at the very end", true, 100000, 0, "tail"},
+      {"at the very start", true, 1, 0, "\r\nhead"},
+  };
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(e.name);
+    Ex_EditBuffer buffer;
+    buffer.SetText(text, kMulti, 0, "*");
+    buffer.MeasureLines(graphics.Get(), RectF{0, 0, 400, 100}, DefaultFont(), format.Get(), 3);
+    const int crlf = buffer.GetLineStart(4) - 2;  // the CR ending line 3
+    if (e.insert) {
+      buffer.InsertText(e.a, e.inserted, kMulti);
+    } else if (e.a == 0) {
+      buffer.DeleteRange(crlf, crlf + 2, kMulti);
+    } else if (e.a == -1) {
+      buffer.DeleteRange(crlf, crlf + 1, kMulti);
+    } else {
+      buffer.DeleteRange(e.a, e.b, kMulti);
+    }
+    buffer.MeasureLines(graphics.Get(), RectF{0, 0, 400, 100}, DefaultFont(), format.Get(), 3);
+    Ex_EditBuffer fresh;
+    fresh.SetText(buffer.GetText(), kMulti, 0, "*");
+    fresh.MeasureLines(graphics.Get(), RectF{0, 0, 400, 100}, DefaultFont(), format.Get(), 3);
+    ASSERT_EQ(buffer.GetLineCount(), fresh.GetLineCount());
+    for (int line = 1; line <= fresh.GetLineCount(); ++line) {
+      EXPECT_EQ(buffer.GetLineRect(line), fresh.GetLineRect(line)) << "line " << line;
+    }
+    EXPECT_EQ(buffer.GetMaxLineWidth(), fresh.GetMaxLineWidth());
+    EXPECT_EQ(buffer.GetTotalHeight(), fresh.GetTotalHeight());
+  }
+}
+
 TEST(EditBufferThreads, AnotherThreadAlwaysReadsAWholeText) {
   // The writer alternates between two texts of different lengths; a reader
   // must only ever see one of them.

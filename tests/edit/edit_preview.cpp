@@ -28,7 +28,7 @@ constexpr int kHeight = 328;
 constexpr UINT_PTR kMenuTimer = 1;
 constexpr UINT_PTR kQuitTimer = 2;
 
-enum class Show { Boxes, EditMenu, Submenu };
+enum class Show { Boxes, EditMenu, Submenu, LongLine };
 Show show = Show::Boxes;
 HWND host = nullptr;
 Ex_Window* mainWindow = nullptr;
@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--menu") show = Show::EditMenu;
     if (std::string(argv[i]) == "--submenu") show = Show::Submenu;
+    if (std::string(argv[i]) == "--long") show = Show::LongLine;
   }
   ToolkitStartup();
   BuildSampleMenus();
@@ -121,6 +122,12 @@ int main(int argc, char** argv) {
   keywordBox = &keyword;
   EditOptions keywordOptions;
   keywordOptions.text = Gbk("网盘 资源 search");
+  if (show == Show::LongLine) {
+    // A 3,000-character line, to look at how its end is drawn when scrolled there.
+    std::string longText;
+    for (int i = 0; longText.size() < 3000; ++i) longText += Gbk("资源") + std::to_string(i) + " ";
+    keywordOptions.text = longText;
+  }
   keyword.Create(host, 76, 42, 340, 26, keywordOptions);
   EditOptions countOptions;
   countOptions.text = "100";
@@ -141,14 +148,23 @@ int main(int argc, char** argv) {
   ShowWindow(host, SW_SHOW);
   UpdateWindow(host);
   SetForegroundWindow(host);
-  // The keyword box has the focus with "资源 search" selected.
+  // The keyword box has the focus with "资源 search" selected (a long line:
+  // its last ten characters).
   window.SetFocusControl(&keyword, false);
-  for (int i = 0; i < 3; ++i) SendMessageW(host, WM_KEYDOWN, VK_RIGHT, 0);
+  if (show == Show::LongLine) {
+    SendMessageW(host, WM_KEYDOWN, VK_END, 0);
+  } else {
+    for (int i = 0; i < 3; ++i) SendMessageW(host, WM_KEYDOWN, VK_RIGHT, 0);
+  }
   BYTE state[256] = {};
   GetKeyboardState(state);
   state[VK_SHIFT] = 0x80;
   SetKeyboardState(state);
-  SendMessageW(host, WM_KEYDOWN, VK_END, 0);
+  if (show == Show::LongLine) {
+    for (int i = 0; i < 10; ++i) SendMessageW(host, WM_KEYDOWN, VK_LEFT, 0);
+  } else {
+    SendMessageW(host, WM_KEYDOWN, VK_END, 0);
+  }
   state[VK_SHIFT] = 0;
   SetKeyboardState(state);
 

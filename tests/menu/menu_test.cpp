@@ -13,6 +13,7 @@
 #include "ui/controls/edit_context_menu.h"
 #include "ui/controls/menu.h"
 #include "ui/controls/menu_model.h"
+#include "ui/core/window.h"
 #include "ui/core/window_properties.h"
 
 using edit_tests::EditWindowTest;
@@ -194,6 +195,55 @@ TEST_F(MenuTest, SubmenuOpensBesideItsItemAndEscClosesOneLevel) {
   EXPECT_EQ(levels, 2);
   EXPECT_TRUE(parentVisibleWithSub);
   EXPECT_EQ(subRect.left, parentRect.right - 10) << "opens to the right, overlapping by 10";
+  EXPECT_EQ(commands, std::vector<int>{500});
+  EXPECT_EQ(OpenMenuWindows(), 0);
+}
+
+// The pointer as the mouse moves it: the real cursor (the menu asks where it
+// is) and the move message to the menu window.
+void PointerTo(HWND menu, int x, int y) {
+  POINT screen{x, y};
+  ClientToScreen(menu, &screen);
+  SetCursorPos(screen.x, screen.y);
+  SendMessageW(menu, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+}
+
+TEST_F(MenuTest, HoverOpensASubmenuAfterAPauseAndLeavingClosesIt300msLater) {
+  Ex_MenuModel sub;
+  sub.AddItem(L"&Inner", std::nullopt, 0, 0, true, 501);
+  Ex_MenuModel model;
+  model.AddItem(L"&First", std::nullopt, 0, 0, true, 500);
+  model.AddItem(L"&More", std::nullopt, 0, 2, true, &sub);
+  bool firstHot = false;
+  bool openAfterPause = false;
+  bool stillOpenSoonAfterLeaving = true;
+  bool closedLater = false;
+  OpenAndDrive(model, [&](HWND m, bool) {
+    auto openSub = [m] {
+      const auto s = static_cast<HWND>(GetWindowProperty(m, window_property::kMenuSub));
+      return s && IsWindow(s) && IsWindowVisible(s);
+    };
+    RunSoon([&, m, openSub] {
+      PointerTo(m, 40, 19);  // over "First"
+      Ex_Window* w = WindowOfHwnd(m);
+      firstHot = w && w->hoverControl && static_cast<Ex_Menu*>(w->hoverControl)->lastHot;
+      PointerTo(m, 40, 41);  // over "More": its sub-menu opens after 500 ms
+      RunSoon([&, m, openSub] {
+        openAfterPause = openSub();
+        PointerTo(m, 40, 19);  // back over "First"
+        RunSoon([&, openSub] { stillOpenSoonAfterLeaving = openSub(); }, 100);
+        RunSoon([&, m, openSub] {
+          closedLater = !openSub();
+          SendMessageW(m, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 19));
+          SendMessageW(m, WM_LBUTTONUP, 0, MAKELPARAM(40, 19));
+        }, 700);
+      }, 900);
+    });
+  });
+  EXPECT_TRUE(firstHot);
+  EXPECT_TRUE(openAfterPause);
+  EXPECT_TRUE(stillOpenSoonAfterLeaving) << "the sub-menu waits 300 ms before it closes";
+  EXPECT_TRUE(closedLater);
   EXPECT_EQ(commands, std::vector<int>{500});
   EXPECT_EQ(OpenMenuWindows(), 0);
 }

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "ui/gfx/argb_color.h"
 #include "ui/controls/edit_buffer.h"
@@ -187,11 +188,31 @@ class Ex_Edit : public Ex_Control {
   void OnMouseMove(WPARAM wparam, LPARAM lparam);
   void OnWheel(WPARAM wparam);
   void OnContextMenu();
+  // Paints only the strip of one line (a keystroke that changed nothing
+  // else): its neighbours are drawn again into the strip for the ink they
+  // reach into it, and only the strip is recomposed.
+  void RenderLineStrip(int line);
+  // What a change of the text may leave unchanged; after it, the one line
+  // strip is painted when nothing else changed, else the whole box.
+  struct LayoutState {
+    int lineCount = 0;
+    int totalHeight = 0;
+    int scrollX = 0;
+    int scrollY = 0;
+    int caretLine = 0;
+    bool selection = false;
+    bool operator==(const LayoutState&) const = default;
+  };
+  LayoutState CurrentLayout() const;
+  void RenderAfterEdit(const LayoutState& before);
   // Caret moved by a key or the mouse: rectangle, bars, paint, caret.
   void AfterCaretMove();
   void SelectAll();
   void CopySelection();
   void Paste();
+  // The part of a long unwrapped line worth drawing and where it starts.
+  void VisiblePart(const std::wstring& text, const RectF& layout, const RectF& lineRect, std::wstring_view& part,
+                   GpRectF& partLayout);
   // The line's display text as UTF-16 (an empty line as `emptyAs`).
   std::wstring DisplayLine(int line, const wchar_t* emptyAs = L"") const;
   // The layout the buffer measured lines in: unlimited unless wrapping.
@@ -208,6 +229,8 @@ class Ex_Edit : public Ex_Control {
   bool caretDrawn_ = false;     // the caret's pixels are on the composition surface
   bool backupValid_ = false;    // caretBackup holds the clean column under the caret
   int caretHeight_ = 0;
+  RectF focusRect_;  // where the focus frame is drawn, control-local
+  std::optional<RectF> stripClip_;  // set while only one line's strip is painted
   int backupX_ = 0;  // where the kept column and the drawn caret are, window coordinates
   int backupY_ = 0;
   int backupHeight_ = 0;

@@ -8,11 +8,6 @@
 
 namespace {
 
-// The measure cache keeps about this many entries per line before it is
-// rebuilt from the lines in use, so edits do not let it grow without end.
-constexpr size_t kCacheSlackPerLine = 2;
-constexpr size_t kCacheSlack = 256;
-
 // Keeps the first character of `mask`; "*" when there is none.
 std::string FirstCharacter(std::string_view mask) {
   mask = mask.substr(0, mask.find('\0'));
@@ -57,7 +52,8 @@ Ex_EditBuffer& Ex_EditBuffer::operator=(const Ex_EditBuffer& other) {
   inputMode_ = other.inputMode_;
   maskChar_ = other.maskChar_;
   measureSettings_ = other.measureSettings_;
-  measureCache_ = other.measureCache_;
+  sizes_ = other.sizes_;
+  measured_ = other.measured_;
   return *this;
 }
 
@@ -79,6 +75,29 @@ void Ex_EditBuffer::ReplaceText(std::string text, int multiLine) {
     text_.swap(text);
   }
   lines_.swap(lines);
+  sizes_.assign(lines_.size(), MeasuredSize{});
+  measured_.assign(lines_.size(), 0);
+}
+
+void Ex_EditBuffer::KeepMeasuresAround(const std::vector<EditLine>& oldLines, const std::vector<MeasuredSize>& oldSizes,
+                                       const std::vector<char>& oldMeasured, int firstLine, int lastLine) {
+  // Lines before the one above the edit and after the one below it are the
+  // same bytes as before; the new lines between them are measured again.
+  const int oldCount = static_cast<int>(oldLines.size());
+  const int newCount = GetLineCount();
+  const int keepBefore = std::max(0, firstLine - 2);           // old lines 1..keepBefore stay
+  const int keepAfter = std::max(0, oldCount - (lastLine + 1));  // and the last keepAfter lines
+  if (keepBefore + keepAfter > newCount || oldSizes.size() != oldLines.size()) return;
+  for (int i = 0; i < keepBefore; ++i) {
+    sizes_[static_cast<size_t>(i)] = oldSizes[static_cast<size_t>(i)];
+    measured_[static_cast<size_t>(i)] = oldMeasured[static_cast<size_t>(i)];
+  }
+  for (int i = 0; i < keepAfter; ++i) {
+    const size_t from = static_cast<size_t>(oldCount - 1 - i);
+    const size_t to = static_cast<size_t>(newCount - 1 - i);
+    sizes_[to] = oldSizes[from];
+    measured_[to] = oldMeasured[from];
+  }
 }
 
 void Ex_EditBuffer::MeasureLines(GpGraphics* graphics, const RectF& layoutRect, GpFont* font, GpStringFormat* format,
@@ -95,9 +114,8 @@ void Ex_EditBuffer::MeasureLines(GpGraphics* graphics, const RectF& layoutRect, 
   totalHeight_ = 0;
 
   const MeasureSettings settings{font, format, r.width, r.height, scrollMask};
-  if (!(settings == measureSettings_) ||
-      measureCache_.size() > lines_.size() * kCacheSlackPerLine + kCacheSlack) {
-    measureCache_.clear();
+  if (!(settings == measureSettings_)) {
+    ForgetMeasures();
     measureSettings_ = settings;
   }
 
@@ -110,25 +128,26 @@ void Ex_EditBuffer::MeasureLines(GpGraphics* graphics, const RectF& layoutRect, 
     return;
   }
 
+  sizes_.resize(lines_.size());
+  measured_.resize(lines_.size(), 0);
   for (int i = 1; i <= GetLineCount(); ++i) {
-    const std::wstring display = ToWide(GetLineText(i, std::nullopt, true));
-    MeasuredSize size;
-    if (auto cached = measureCache_.find(display); cached != measureCache_.end()) {
-      size = cached->second;
-    } else {
+    const auto at = static_cast<size_t>(i - 1);
+    if (!measured_[at]) {
+      const std::wstring display = ToWide(GetLineText(i, std::nullopt, true));
       RectF bounds{};
       if (display.empty()) {
         bounds = RectF{0, 0, 0, reference.height};
       } else if (!MeasureString(graphics, display, font, r, format, bounds)) {
         bounds = RectF{0, 0, 2, reference.height};
       }
-      size = MeasuredSize{bounds.width, bounds.height};
-      measureCache_.emplace(display, size);
+      sizes_[at] = MeasuredSize{bounds.width, bounds.height};
+      measured_[at] = 1;
     }
+    const MeasuredSize size = sizes_[at];
     // One row per line unless wrapping; a wrapped line is never shorter than one row.
-    float height = oneRowPerLine ? static_cast<float>(lineHeight_) : std::max(size.height, static_cast<float>(lineHeight_));
-    EditLine& line = lines_[static_cast<size_t>(i - 1)];
-    line.rect = RectF{0, static_cast<float>(totalHeight_), size.width, height};
+    const float height =
+        oneRowPerLine ? static_cast<float>(lineHeight_) : std::max(size.height, static_cast<float>(lineHeight_));
+    lines_[at].rect = RectF{0, static_cast<float>(totalHeight_), size.width, height};
     maxLineWidth_ = std::max(maxLineWidth_, static_cast<int>(size.width));
     totalHeight_ = static_cast<int>(static_cast<float>(totalHeight_) + height);
   }
@@ -182,7 +201,13 @@ void Ex_EditBuffer::DeleteRange(int a, int b, int multiLine) {
   next.reserve(text_.size() - (last - first));
   next.append(text_, 0, first);
   next.append(text_, last, std::string::npos);
+  int lastLine = 0;
+  ColumnFromPosition(static_cast<int>(last) + 1, lastLine, column);
+  const std::vector<EditLine> oldLines = lines_;
+  const std::vector<MeasuredSize> oldSizes = sizes_;
+  const std::vector<char> oldMeasured = measured_;
   SetText(next, multiLine, inputMode_, maskChar_);
+  if (multiLine & 1) KeepMeasuresAround(oldLines, oldSizes, oldMeasured, line, lastLine);
 }
 
 void Ex_EditBuffer::InsertText(int position, std::string_view text, int multiLine) {
@@ -197,7 +222,11 @@ void Ex_EditBuffer::InsertText(int position, std::string_view text, int multiLin
   next.append(text_, 0, at);
   next.append(text);
   next.append(text_, at, std::string::npos);
+  const std::vector<EditLine> oldLines = lines_;
+  const std::vector<MeasuredSize> oldSizes = sizes_;
+  const std::vector<char> oldMeasured = measured_;
   SetText(next, multiLine, inputMode_, maskChar_);
+  if (multiLine & 1) KeepMeasuresAround(oldLines, oldSizes, oldMeasured, line, line);
 }
 
 std::string Ex_EditBuffer::GetText() const {

@@ -16,7 +16,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "base/gdiplus_api.h"
@@ -50,9 +49,9 @@ class Ex_EditBuffer {
   virtual void SetText(std::string_view text, int multiLine, int inputMode, std::string_view maskChar);
   // Measures every line's display text in `layoutRect` (width and height 0
   // = unlimited when scrollMask has bit 1; height unlimited, wrapping, when
-  // scrollMask is 2). Lines whose display text was measured before under the
-  // same settings reuse that measure, so an edit costs one GDI+ measure for
-  // the line it changed.
+  // scrollMask is 2). Only lines an edit touched (and their neighbours) are
+  // measured again when the settings are unchanged, so a keystroke costs a
+  // GDI+ measure or two, not one per line.
   virtual void MeasureLines(GpGraphics* graphics, const RectF& layoutRect, GpFont* font, GpStringFormat* format,
                             int scrollMask);
   // The bytes of a line without its CR LF (or `length` bytes from its
@@ -93,8 +92,8 @@ class Ex_EditBuffer {
   void ColumnFromPosition(int position, int& line, int& column) const;
   int InputMode() const { return inputMode_; }
   const std::string& MaskChar() const { return maskChar_; }
-  // Forgets every cached line measure (a new font, for example).
-  void ForgetMeasures() { measureCache_.clear(); }
+  // Forgets every line measure (a new font, for example).
+  void ForgetMeasures() { measured_.assign(lines_.size(), 0); }
 
  private:
   struct MeasureSettings {
@@ -112,6 +111,11 @@ class Ex_EditBuffer {
   // The byte index (0-based) just past the line's visible text.
   size_t LineEnd(int line) const;
   void ReplaceText(std::string text, int multiLine);
+  // After an edit of the old bytes [first, last) (0-based): keeps the
+  // measures of the lines before and after it, the lines around it are
+  // measured again.
+  void KeepMeasuresAround(const std::vector<EditLine>& oldLines, const std::vector<MeasuredSize>& oldSizes,
+                          const std::vector<char>& oldMeasured, int firstLine, int lastLine);
 
   mutable std::mutex textLock_;  // held while text_ is replaced and while another thread copies it
   std::string text_;
@@ -123,5 +127,6 @@ class Ex_EditBuffer {
   int inputMode_ = 0;
   std::string maskChar_ = "*";
   MeasureSettings measureSettings_;
-  std::unordered_map<std::wstring, MeasuredSize> measureCache_;
+  std::vector<MeasuredSize> sizes_;  // per line, valid where measured_ is set
+  std::vector<char> measured_;
 };

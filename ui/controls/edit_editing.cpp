@@ -8,6 +8,7 @@
 
 void Ex_Edit::InsertAtCaret(const std::string& text) {
   if (inputMode == edit_input_mode::kReadOnly || text.empty()) return;
+  const LayoutState before = CurrentLayout();
   std::string piece(text);
   if (!multiLine) {
     // A single line takes the first line of the text; the rest of the box's own line stays.
@@ -29,7 +30,7 @@ void Ex_Edit::InsertAtCaret(const std::string& text) {
   caretRect = GetCaretRect(caretLine, index, true);
   previousCaretRect = caretRect;
   UpdateScrollBars(false, true);
-  Render(false);
+  RenderAfterEdit(before);
   UpdateCaret(HasFocus(), true);
   RaiseChangeEvent();
 }
@@ -37,6 +38,8 @@ void Ex_Edit::InsertAtCaret(const std::string& text) {
 bool Ex_Edit::DeleteSelection(bool quiet) {
   if (inputMode == edit_input_mode::kReadOnly) return true;
   if (!HasSelection()) return false;
+  LayoutState before = CurrentLayout();
+  const bool withinOneLine = anchorLine == caretLine;
   const int anchorAt = ByteIndexFromColumn(anchorLine, anchorColumn);
   const int caretAt = ByteIndexFromColumn(caretLine, caretColumn);
   if (anchorAt < caretAt) {
@@ -57,7 +60,10 @@ bool Ex_Edit::DeleteSelection(bool quiet) {
   UpdateScrollBars(false, true);
   // A quiet deletion is part of an insertion, which paints and reports once.
   if (quiet) return true;
-  Render(false);
+  // A deletion within the caret's line (Backspace, Delete) repaints that line only.
+  before.selection = false;  // its highlight was on this line only, which is repainted
+  if (!withinOneLine) before.caretLine = -1;
+  RenderAfterEdit(before);
   UpdateCaret(HasFocus(), true);
   RaiseChangeEvent();
   return true;

@@ -143,6 +143,8 @@ RectF Ex_Edit::GetCaretRect(int line, int& index, bool scrollIntoView, int extra
   caret.width = 1;
   caret.height = static_cast<float>(buffer.GetLineHeight() + (multiLine ? 1 : 0));
 
+  const int scrollXBefore = scrollX;
+  const int scrollYBefore = scrollY;
   if (scrollIntoView) {
     const float top = textRect.y - 2;
     const float bottom = textRect.y + textRect.height;
@@ -158,7 +160,9 @@ RectF Ex_Edit::GetCaretRect(int line, int& index, bool scrollIntoView, int extra
     }
   }
   ClampScroll();
-  if (scrollIntoView) return GetCaretRect(line, index, false, 0);
+  // The caret moves by exactly what the text scrolled; nothing to measure again.
+  caret.x += static_cast<float>(scrollX - scrollXBefore);
+  caret.y += static_cast<float>(scrollY - scrollYBefore);
   return caret;
 }
 

@@ -9,6 +9,7 @@
 #include "ui/gfx/shapes.h"
 #include "ui/gfx/text_drawing.h"
 #include "base/text_codec.h"
+#include "ui/core/compose.h"
 #include "ui/core/window.h"
 
 namespace {
@@ -16,6 +17,8 @@ namespace {
 constexpr ArgbColor kSelectionColour = 0xFE3399FF;  // MakeArgb(0xFF9933)
 constexpr ArgbColor kSelectedTextColour = 0xFEFFFFFF;
 constexpr float kBarThickness = 10;
+constexpr size_t kLongLine = 512;         // characters; shorter lines are drawn whole
+constexpr float kVisibleMargin = 64;      // pixels drawn beyond each side of the visible part
 
 float Trunc(float value) { return static_cast<float>(static_cast<int>(value)); }
 
@@ -65,8 +68,50 @@ void Ex_Edit::Render(bool relayout) {
     MeasureLines();
     UpdateScrollBars(false, true);
   }
+  focusRect_ = t;
   RenderLines(context);
   if (window && GetKeyboardFocus(window) == this) draw::DrawFrame(g, t, frame_style::kFocus);
+}
+
+Ex_Edit::LayoutState Ex_Edit::CurrentLayout() const {
+  return LayoutState{buffer.GetLineCount(), buffer.GetTotalHeight(), scrollX, scrollY, caretLine, HasSelection()};
+}
+
+void Ex_Edit::RenderAfterEdit(const LayoutState& before) {
+  if (before == CurrentLayout() && !before.selection) {
+    RenderLineStrip(caretLine);
+  } else {
+    Render(false);
+  }
+}
+
+void Ex_Edit::RenderLineStrip(int line) {
+  const RectF lineRect = buffer.GetLineRect(line);
+  const float top = std::max(textRect.y, lineRect.y + static_cast<float>(scrollY) + textRect.y);
+  const float bottom =
+      std::min(textRect.y + textRect.height, lineRect.y + lineRect.height + static_cast<float>(scrollY) + textRect.y);
+  if (bottom <= top || !window) return;
+  RectF strip{textRect.x, top, textRect.width, bottom - top};
+  {
+    // No erase: the scope neither clears the whole bitmap nor pushes it; the strip is composed below.
+    ControlPaintScope paint(*this, strip, true, false);
+    if (!paint) return;
+    GpGraphics* g = paint.Graphics();
+    GdipSetClipRect(g, strip.x, strip.y, strip.width, strip.height, Gdiplus::CombineModeReplace);
+    GdipGraphicsClear(g, 0);
+    if (UniqueGpBrush back = draw::CreateSolidBrush(backColour)) {
+      GdipFillRectangle(g, back.Get(), strip.x, strip.y, strip.width, strip.height);
+    }
+    stripClip_ = strip;
+    for (int l = std::max(1, line - 1); l <= std::min(buffer.GetLineCount(), line + 1); ++l) {
+      RenderLine(l, buffer.GetLineRect(l), paint.Context());
+    }
+    stripClip_.reset();
+    GdipSetClipRect(g, strip.x, strip.y, strip.width, strip.height, Gdiplus::CombineModeReplace);
+    if (GetKeyboardFocus(window) == this) draw::DrawFrame(g, focusRect_, frame_style::kFocus);
+    GdipResetClip(g);
+  }
+  RenderArea(hostWindow, RectF{rect.x + strip.x, rect.y + strip.y, strip.width, strip.height}, *window, true);
 }
 
 void Ex_Edit::OnEndPaint(PaintContext&) {
@@ -94,9 +139,16 @@ void Ex_Edit::RenderLine(int line, const RectF& lineRect, PaintContext& context)
   layout.x += static_cast<float>(scrollX) + textRect.x;
   layout.y += static_cast<float>(scrollY) + textRect.y;
   const std::wstring text = DisplayLine(line, L" ");
-  GdipSetClipRect(g, textRect.x, textRect.y, textRect.width, textRect.height, Gdiplus::CombineModeReplace);
+  const RectF clip = stripClip_.value_or(textRect);
+  GdipSetClipRect(g, clip.x, clip.y, clip.width, clip.height, Gdiplus::CombineModeReplace);
   const GpRectF gpLayout(layout.x, layout.y, layout.width, layout.height);
-  GdipDrawString(g, text.c_str(), -1, font, &gpLayout, stringFormat.Get(), textBrush.Get());
+  // A long unwrapped line is drawn from a little before the visible part to
+  // a little after it: laying out glyphs nobody sees is most of the cost.
+  std::wstring_view drawn = text;
+  GpRectF drawLayout = gpLayout;
+  if (layout.width == 0 && text.size() > kLongLine) VisiblePart(text, layout, lineRect, drawn, drawLayout);
+  const std::wstring drawnText(drawn);
+  GdipDrawString(g, drawnText.c_str(), -1, font, &drawLayout, stringFormat.Get(), textBrush.Get());
 
   // The part of this line the selection covers, in columns.
   int from = 0;
@@ -151,10 +203,37 @@ void Ex_Edit::RenderLine(int line, const RectF& lineRect, PaintContext& context)
       }
       GdipSetClipRegion(g, selected.Get(), Gdiplus::CombineModeIntersect);
       UniqueGpBrush white = draw::CreateSolidBrush(kSelectedTextColour);
-      GdipDrawString(g, text.c_str(), -1, font, &gpLayout, stringFormat.Get(), white.Get());
+      GdipDrawString(g, drawnText.c_str(), -1, font, &drawLayout, stringFormat.Get(), white.Get());
     }
   }
   GdipResetClip(g);
+}
+
+void Ex_Edit::VisiblePart(const std::wstring& text, const RectF& layout, const RectF& lineRect,
+                          std::wstring_view& part, GpRectF& partLayout) {
+  GpGraphics* g = graphics.Get();
+  const int length = static_cast<int>(text.size());
+  // Where the visible stretch starts and ends, in the line's own x, with a margin.
+  const float from = static_cast<float>(-scrollX) - kVisibleMargin;
+  const float to = static_cast<float>(-scrollX) + textRect.width + kVisibleMargin;
+  const float average = std::max(1.0f, lineRect.width / static_cast<float>(length));
+  RectF origin;
+  if (!draw::MeasureTextRange(g, text, font, stringFormat.Get(), 0, 1, layout, origin)) return;
+  // Guess the first column from the average advance, then step back until it
+  // really starts before the visible stretch.
+  int first = std::clamp(static_cast<int>(from / average), 0, length - 1);
+  RectF at;
+  for (int attempt = 0; attempt < 4 && first > 0; ++attempt) {
+    if (!draw::MeasureTextRange(g, text, font, stringFormat.Get(), first, 1, layout, at)) return;
+    const float x = at.x - origin.x;
+    if (x <= std::max(0.0f, from)) break;
+    first = std::max(0, first - static_cast<int>((x - from) / average) - 16);
+  }
+  if (first > 0 && (at.x - origin.x) > std::max(0.0f, from)) first = 0;  // no luck: draw from the start
+  // The last column: at least the visible width at a quarter of the average advance.
+  const int count = std::min(length - first, static_cast<int>((to - std::max(0.0f, from)) / (average / 4)) + 16);
+  part = std::wstring_view(text).substr(static_cast<size_t>(first), static_cast<size_t>(count));
+  if (first > 0) partLayout.X = layout.x + (at.x - origin.x);
 }
 
 std::wstring Ex_Edit::DisplayLine(int line, const wchar_t* emptyAs) const {
@@ -179,11 +258,14 @@ void Ex_Edit::UpdateScrollBars(bool layout, bool ranges) {
     }
   }
   if (ranges) {
+    // A bar repaints whenever its maximum is set: set it only when it changes.
+    const int verticalRange = buffer.GetTotalHeight() - static_cast<int>(textRect.height);
+    const int horizontalRange = buffer.GetMaxLineWidth() + 2 - static_cast<int>(textRect.width);
     if (vScrollBar) {
       vScrollBar->ArrowStep(std::max(1, buffer.GetLineHeight()));
-      vScrollBar->Maximum(buffer.GetTotalHeight() - static_cast<int>(textRect.height));
+      if (vScrollBar->maximum != verticalRange) vScrollBar->Maximum(verticalRange);
     }
-    if (hScrollBar) hScrollBar->Maximum(buffer.GetMaxLineWidth() + 2 - static_cast<int>(textRect.width));
+    if (hScrollBar && hScrollBar->maximum != horizontalRange) hScrollBar->Maximum(horizontalRange);
     ClampScroll();
   }
 }

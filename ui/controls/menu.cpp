@@ -3,6 +3,7 @@
 #include <cwctype>
 
 #include "ui/controls/menu_run.h"
+#include "ui/controls/mnemonic.h"
 #include "ui/core/paint_context.h"
 #include "ui/core/window.h"
 #include "ui/core/window_properties.h"
@@ -89,17 +90,9 @@ LRESULT Ex_Menu::HandleMessage(UINT msg, WPARAM wparam, LPARAM) {
 }
 
 void Ex_Menu::RegisterMnemonic() {
-  // The letter after a single "&" answers the item ("&&" is a plain "&").
-  const std::wstring& text = item.text;
-  for (size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != L'&') continue;
-    if (text[i + 1] == L'&') {
-      ++i;
-      continue;
-    }
-    if (window) window->SetAccelerator(static_cast<int>(std::towupper(text[i + 1])), this);
-    return;
-  }
+  // The letter after "&" answers the item; the window matches keys regardless of case.
+  const int key = MnemonicKey(item.text);
+  if (key && window) window->SetAccelerator(static_cast<int>(std::towupper(static_cast<wint_t>(key))), this);
 }
 
 void Ex_Menu::UpdateSubmenu(bool immediate) {

@@ -7,6 +7,7 @@
 
 #include "ui/controls/menu.h"
 #include "ui/controls/menu_layout.h"
+#include "ui/core/compose.h"
 #include "ui/core/native_glue.h"
 #include "ui/core/window.h"
 #include "ui/core/window_properties.h"
@@ -223,6 +224,9 @@ void RunMenu(HWND ownerOrParent, int x, int y, int width, const std::vector<Menu
   if (!isTopLevel) session->window.SetCloseAnimation(position.flipped ? kSlideRightAnimation : kSlideLeftAnimation);
 
   const std::vector<RectF> rects = menu_layout::ItemRects(shapes, size.width);
+  // The items paint into the window unseen; the whole menu is composed and
+  // presented once afterwards instead of once per item.
+  session->window.composeSuspended = true;
   for (size_t i = 0; i < items.size(); ++i) {
     auto control = std::make_unique<Ex_Menu>();
     const RectF& r = rects[i];
@@ -231,6 +235,8 @@ void RunMenu(HWND ownerOrParent, int x, int y, int width, const std::vector<Menu
     }
     session->items.push_back(std::move(control));
   }
+  session->window.composeSuspended = false;
+  RenderArea(menu, MakeRectF(0, 0, size.width, size.height), session->window, true);
   if (showHandler) showHandler(menu, isTopLevel);
   if (isTopLevel) {
     session->window.Show(0);
