@@ -188,6 +188,7 @@ TEST(SearchWorker, EngineFaultsEndWithAStatusThatSaysWhat) {
     std::string detail;  // UTF-8; "*" for any non-empty detail
     std::size_t requests;
     std::size_t rows;
+    std::string count = "100";
   };
   // Added one by one: a braced list of these trips a false compiler warning.
   std::vector<Case> cases;
@@ -197,7 +198,9 @@ TEST(SearchWorker, EngineFaultsEndWithAStatusThatSaysWhat) {
                    LoopbackHttpServer::MakeReply("HTTP/1.1 500 Internal Server Error", "", goodPage), false,
                    "连接失败", "第2页: HTTP 500", 3, 0});
   cases.push_back({"never answers", Reply{"", 0, Ending::Hold}, false, "连接失败", "第2页: 连接超时", 3, 0});
-  cases.push_back({"30 MB body", Reply{Ok(std::string(30 << 20, 'x'))}, false, "连接失败", "第2页: 页面过大", 3, 0});
+  // The total request only: the client stops reading at its limit and the
+  // platform may keep the connection, which holds this one-at-a-time server.
+  cases.push_back({"30 MB body", Reply{Ok(std::string(30 << 20, 'x'))}, false, "连接失败", "页面过大", 1, 0, "0"});
   cases.push_back({"empty body", Reply{Ok("")}, false, "连接失败", "第2页: 空白页面", 3, 0});
   cases.push_back({"invalid UTF-8", Reply{Ok(invalidUtf8)}, false, "资源数:7", "", 11, 100});
   cases.push_back({"verification page", Reply{Ok(verification)}, false, "无法识别", "页面不是搜索结果", 2, 0});
@@ -207,7 +210,7 @@ TEST(SearchWorker, EngineFaultsEndWithAStatusThatSaysWhat) {
     if (c.refused) engine.host = "127.0.0.1:" + std::to_string(UnusedLoopbackPort());
     RecordingResults results;
     const auto started = std::chrono::steady_clock::now();
-    RunSearch(TitleSearch("k", "100"), engine, results, nullptr);
+    RunSearch(TitleSearch("k", c.count), engine, results, nullptr);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 20s) << c.what;
     EXPECT_EQ(GbkToUtf8(results.Status()), c.status) << c.what;
     if (c.detail == "*") {
@@ -348,12 +351,15 @@ TEST(SearchWorkers, ShutdownLetsAWorkerWaitingForTheUiThreadFinish) {
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     MsgWaitForMultipleObjects(1, &results.waiting, FALSE, 20, QS_ALLINPUT);
   }
-  ASSERT_EQ(results.appends.load(), 5);
+  ASSERT_GE(results.appends.load(), 5);
+  // The worker now waits inside an append for this thread (the last one
+  // pumped may have let it take one more row first).
+  const int begun = results.appends.load();
 
   const auto started = std::chrono::steady_clock::now();
   EXPECT_TRUE(workers.Shutdown(1000));
   EXPECT_LT(std::chrono::steady_clock::now() - started, 1000ms);
-  EXPECT_EQ(results.AppendCalls(), 5) << "the waiting row was finished, no later one began";
+  EXPECT_EQ(results.AppendCalls(), begun) << "the waiting row was finished, no later one began";
 }
 
 namespace {

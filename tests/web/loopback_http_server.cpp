@@ -126,6 +126,10 @@ void LoopbackHttpServer::Serve() {
     if (client.s == INVALID_SOCKET) continue;
     BOOL noDelay = TRUE;
     setsockopt(client.s, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&noDelay), sizeof noDelay);
+    // A client that stops reading a large reply (and keeps its connection)
+    // must not hold the server, and the test waiting for it, forever.
+    DWORD sendTimeoutMs = 3000;
+    setsockopt(client.s, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&sendTimeoutMs), sizeof sendTimeoutMs);
     const std::string request = ReadRequest(client.s);
     {
       std::lock_guard<std::mutex> guard(lock);
