@@ -262,6 +262,29 @@ TEST_F(MainWindow, CustomDomainIsAskedForThenSearchedAsTyped) {
   EXPECT_EQ(Utf8Cell(1, 3), "未知") << "the four-group pattern";
 }
 
+TEST_F(MainWindow, TypedSpecialCharactersStayInsideTheQuery) {
+  Open(showcase_engine::Engine(10, 20));
+  TypeInto(window_layout::kKeywordEdit, "a&pn=90 #b+%");
+  // The count box: select its "100", then type a full-width count through the input method.
+  const POINT count = driver::Centre(window_layout::kCountEdit);
+  driver::DoubleClick(count.x, count.y);
+  driver::Key(VK_END);
+  for (int i = 0; i < 3; ++i) driver::Key(VK_BACK);
+  driver::Type("３０");
+  ASSERT_EQ(GbkToUtf8(countEdit->Text()), "３０");
+  ASSERT_TRUE(SearchAndWait());
+
+  const std::vector<std::string> requests = server->Requests();
+  ASSERT_EQ(requests.size(), 4u) << "the total, then 3 pages: 30 counts as 30";
+  const std::string first = fake_engine::RequestLine(requests[0]);
+  EXPECT_NE(first.find("%29%20a%26pn=90%20%23b%2B%25 HTTP/1.1"), std::string::npos) << first;
+  EXPECT_FALSE(fake_engine::OffsetOf(requests[0]).has_value()) << "the keyword added no page parameter";
+  for (std::size_t i = 1; i < requests.size(); ++i) {
+    EXPECT_EQ(fake_engine::OffsetOf(requests[i]), static_cast<long long>(i - 1) * 10);
+  }
+  EXPECT_EQ(resultList->GetItemCount(), 20);
+}
+
 TEST_F(MainWindow, MenuAndSettingsCaptionButtonsShowTheirBoxes) {
   Open(showcase_engine::Engine());
   for (const auto& [kind, text] : {std::pair{caption_kind::kMenu, "菜单"}, std::pair{caption_kind::kSettings, "设置"}}) {
