@@ -95,6 +95,12 @@ TEST_F(MainWindow, StartsWithEveryControlInItsPlace) {
   EXPECT_NE(CaptionButton(caption_kind::kClose), nullptr);
   EXPECT_FALSE(SearchProgress().visible) << "no progress line while nothing is searched";
   EXPECT_TRUE(IsWindowVisible(host));
+
+  // A double click on the empty list, and Enter there, open nothing.
+  const POINT middle = driver::Centre(window_layout::kResultList);
+  driver::DoubleClick(middle.x, middle.y);
+  driver::Key(VK_RETURN);
+  EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(MainWindow, TypedSearchFillsTheListAndADoubleClickOpensTheRowsLink) {
