@@ -95,6 +95,7 @@ void BuildMainWindow() {
   BindResultListActions();
   mainWindow->SetMessageHook(
       [](HWND, UINT msg, WPARAM wparam, LPARAM lparam) { return HandleSearchResultsMessage(msg, wparam, lparam); });
+  MainWindowSearchResults().SetHostWindow(host);
   BindSearchResults(MainWindowSearchResults());
 }
 

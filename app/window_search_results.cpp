@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "app/application.h"
 #include "app/main_window.h"
 #include "app/main_window_objects.h"
 #include "app/progress_line.h"
@@ -22,17 +21,17 @@ struct ProgressChange {
   long long pages;
 };
 
-// Hands a change to the UI thread and waits until it is applied, so the
-// block may live on the caller's stack. Nothing happens once the window is gone.
-void SendToWindow(UINT msg, const void* block) {
-  const HWND host = hostWindowHandle;
+}  // namespace
+
+// The block may live on the caller's stack: the call waits until the UI
+// thread has applied it. Nothing happens once the window is gone.
+void WindowSearchResults::SendToWindow(UINT msg, const void* block) {
+  const HWND host = hostWindow_.load();
   if (!host) return;
   DWORD_PTR ignored = 0;
   // A bounded wait: a UI thread that is gone or stuck never holds a worker forever.
   SendMessageTimeoutW(host, msg, 0, reinterpret_cast<LPARAM>(block), SMTO_NORMAL, 5000, &ignored);
 }
-
-}  // namespace
 
 WindowSearchResults& MainWindowSearchResults() {
   static WindowSearchResults* results = new WindowSearchResults;  // used by late workers too
