@@ -5,8 +5,9 @@
 //      program that creates and paints one window (both started as child
 //      processes of this one, alternately, median of several launches);
 //   2. a 100-result search through the real window against a zero-latency
-//      loopback engine: its total time against the bare fetch of its 11
-//      pages, and the UI thread's 99th-percentile message gap meanwhile;
+//      loopback engine with pages of the real engine's size: its total time
+//      against the bare fetch of its 11 pages, and the UI thread's
+//      99th-percentile message gap meanwhile;
 //   3. private bytes across 100 searches in a row, and with 1,000 rows in the list.
 #include <windows.h>
 #include <psapi.h>
@@ -272,7 +273,8 @@ int main(int argc, char** argv) {
               shownMs, shownMs / bareMs);
 
   // 2. A 100-result search through the window.
-  LoopbackHttpServer server(showcase_engine::Engine(10, 100000));
+  // Pages about the size of the real engine's (250 KB).
+  LoopbackHttpServer server(showcase_engine::Engine(10, 100000, "1,230", 250 * 1024));
   if (!driver::Open("127.0.0.1:" + std::to_string(server.Port()))) return 1;
   const size_t emptyWindowBytes = PrivateBytes();
   const POINT keyword = driver::Centre(window_layout::kKeywordEdit);
@@ -302,8 +304,10 @@ int main(int argc, char** argv) {
   std::printf("UI thread message gap during the search: p99 %.2f ms (aim <= 16), worst %.2f ms (message %u)\n",
               Median(gaps), worstGap, worstMessage);
 
-  // 3. Growth across 100 searches in a row (20 rows each), after ten to settle.
-  for (int i = 0; i < 10; ++i) SearchThroughWindow("20");
+  // 3. Growth across 100 searches in a row (20 rows each), after thirty to
+  // let the heap settle (the figure wanders by about 1 MB either way from
+  // one search to the next without a trend).
+  for (int i = 0; i < 30; ++i) SearchThroughWindow("20");
   const size_t beforeRepeats = PrivateBytes();
   for (int i = 0; i < 100; ++i) SearchThroughWindow("20");
   const size_t afterRepeats = PrivateBytes();

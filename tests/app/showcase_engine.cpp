@@ -24,12 +24,19 @@ std::string FileName(long long n) {
 
 std::string LinkOf(long long n) { return "http://pan.example.com/s/" + std::to_string(1000 + n); }
 
-LoopbackHttpServer::Responder Engine(int perPage, long long available, const std::string& total) {
+LoopbackHttpServer::Responder Engine(int perPage, long long available, const std::string& total,
+                                     std::size_t paddingBytes) {
+  std::string filler;
+  if (paddingBytes > 0) {
+    filler = "<style>";
+    while (filler.size() < paddingBytes) filler += ".c{margin:0;padding:0;font:13px arial;color:#333}";
+    filler += "</style>\n";
+  }
   return [=](const std::string& request, int) {
     const std::string line = fake_engine::RequestLine(request);
     const bool detailed = line.find("pan.baidu.com") != std::string::npos;
     const long long first = fake_engine::OffsetOf(request).value_or(0);
-    std::string lines = fake_engine::TotalLine(total);
+    std::string lines = filler + fake_engine::TotalLine(total);
     for (long long n = first + 1; n <= first + perPage && n <= available; ++n) {
       const auto i = static_cast<std::size_t>(n);
       if (detailed) {

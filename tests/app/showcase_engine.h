@@ -3,13 +3,16 @@
 // for the first service's share domain its entries carry file name and size
 // (the six-group pattern reads them), for any other domain a title entry.
 // Each page holds up to `perPage` entries while the offset is below `available`.
+#include <cstddef>
 #include <string>
 
 #include "tests/web/loopback_http_server.h"
 
 namespace showcase_engine {
 
-LoopbackHttpServer::Responder Engine(int perPage = 10, long long available = 100, const std::string& total = "1,230");
+// `paddingBytes` of style text make each page about as large as the real engine's.
+LoopbackHttpServer::Responder Engine(int perPage = 10, long long available = 100, const std::string& total = "1,230",
+                                     std::size_t paddingBytes = 0);
 
 // The link of result n (1-based) as the engine gives it.
 std::string LinkOf(long long n);
