@@ -90,9 +90,15 @@ void BuildMainWindow() {
   mainWindow->SetCloseAnimation(kCloseAnimation);
 
   // The window's own additions: the progress line above the list's bottom
-  // edge, the list's keys and menu, and the search results target.
+  // edge, the list's keys and menu, Enter in the three boxes searching as
+  // "搜索" does, and the search results target.
   SearchProgress().Create(host, kProgressLine);
   BindResultListActions();
+  for (Ex_Edit* box : {keywordEdit.get(), countEdit.get(), domainEdit.get()}) {
+    box->BindEvent(WM_KEYDOWN, [](Ex_Control*, UINT, WPARAM key, LPARAM) {
+      if (key == VK_RETURN) OnSearchClicked();
+    });
+  }
   mainWindow->SetMessageHook(
       [](HWND, UINT msg, WPARAM wparam, LPARAM lparam) { return HandleSearchResultsMessage(msg, wparam, lparam); });
   MainWindowSearchResults().SetHostWindow(host);

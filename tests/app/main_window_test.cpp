@@ -171,6 +171,22 @@ TEST_F(MainWindow, ProgressLineShowsThePagesDoneInTheThemeColour) {
   EXPECT_FALSE(alike(GetPixel(surface, static_cast<int>(r.x) + 2, y), line)) << "gone when the search ended";
 }
 
+TEST_F(MainWindow, EnterInTheKeywordBoxSearchesLikeTheButton) {
+  Open(showcase_engine::Engine(10, 30));
+  AnswerNextBox(VK_ESCAPE);
+  ClickAt(window_layout::kKeywordEdit);
+  driver::Key(VK_RETURN);
+  driver::Await([&] { return boxSeen && driver::OtherToolkitWindows().empty(); }, 5000);
+  EXPECT_TRUE(BoxSaid("请先输入欲查询资料的名称！")) << "an empty keyword asks for one";
+
+  driver::Type("k");
+  driver::Key(VK_RETURN);
+  driver::Await([] { return RunningSearches() > 0; }, 2000);
+  ASSERT_TRUE(driver::Await([] { return RunningSearches() == 0; }, 20000));
+  EXPECT_EQ(resultList->GetItemCount(), 30);
+  EXPECT_EQ(keywordEdit->Text(), "k") << "Enter typed nothing into the box";
+}
+
 TEST_F(MainWindow, EnterOpensAndCtrlCCopiesTheCurrentRowsLink) {
   Open(showcase_engine::Engine());
   TypeInto(window_layout::kKeywordEdit, "k");
