@@ -106,7 +106,11 @@ void BuildMainWindow() {
 }
 
 void PlayMainWindowShowAnimation() {
-  if (mainWindow) mainWindow->Show(kShowAnimation, kShowDurationMs);
+  if (!mainWindow) return;
+  mainWindow->Show(kShowAnimation, kShowDurationMs);
+  // Ready to type the keyword at once (the window may have closed meanwhile).
+  if (keywordEdit && keywordEdit->GetHandle() && mainWindow->ContainsControl(keywordEdit.get()))
+    mainWindow->SetFocusControl(keywordEdit.get(), false);
 }
 
 void RegisterApplicationObject(ApplicationObject object) { Objects().push_back(std::move(object)); }

@@ -95,6 +95,9 @@ TEST_F(MainWindow, StartsWithEveryControlInItsPlace) {
   EXPECT_NE(CaptionButton(caption_kind::kClose), nullptr);
   EXPECT_FALSE(SearchProgress().visible) << "no progress line while nothing is searched";
   EXPECT_TRUE(IsWindowVisible(host));
+  EXPECT_TRUE(keywordEdit->HasFocus()) << "the keyword can be typed at once";
+  driver::Type("go");
+  EXPECT_EQ(keywordEdit->Text(), "go");
 
   // A double click on the empty list, and Enter there, open nothing.
   const POINT middle = driver::Centre(window_layout::kResultList);
