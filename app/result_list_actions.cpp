@@ -16,6 +16,9 @@ namespace {
 // the menu opens there (the press arrives before the release that opens it).
 POINT lastRightPress{};
 
+// Four 12-pixel characters, the icon cell and the margins.
+constexpr int kRowMenuWidth = 110;
+
 void OnListKey(WPARAM key) {
   if (key == VK_RETURN) {
     OpenCurrentRowLink();
@@ -27,6 +30,9 @@ void OnListKey(WPARAM key) {
 void ShowRowMenu(int row) {
   if (row <= 0 || !hostWindowHandle) return;
   Ex_MenuModel menu;
+  // A fixed width: the automatic one measures with the screen's font, which
+  // may be narrower than the menu's own for Chinese captions.
+  menu.SetWidth(kRowMenuWidth);
   menu.AddItem(window_text::OpenLinkItem(), std::nullopt, menu_item::kKindNormal, menu_item::kStyleCommand, false,
                MenuCommand(std::function<void()>([] { OpenCurrentRowLink(); })));
   menu.AddItem(window_text::CopyLinkItem(), std::nullopt, menu_item::kKindNormal, menu_item::kStyleCommand, false,

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Screenshots of the main window in its four scenes (see
+# Screenshots of the main window in its scenes (see
 # tests/app/main_window_preview.cpp), saved to build/screenshots/, and the
 # one with results copied to docs/main_window.png for the README.
 set -euo pipefail
@@ -7,7 +7,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/build.sh" --target main_window_preview
 source "$root/scripts/wine-env.sh"
 exe="$BUILD_DIR/tests/app/main_window_preview.exe"
-for scene in start results searching; do
+for scene in start results searching rowmenu; do
   "$root/scripts/screenshot.sh" --wait 6 --crop 500x390+30+30 --out "$BUILD_DIR/screenshots/main_window_$scene.png" -- "$exe" "$scene"
 done
 # The boxes open in the middle of the screen.

@@ -5,6 +5,7 @@
 //   main_window_preview menu       the "菜单" caption button's box
 //   main_window_preview empty      the box of a search without a keyword
 //   main_window_preview searching  a search under way on a slow engine (progress line)
+//   main_window_preview rowmenu    the right-click menu of a result row
 #include <windows.h>
 
 #include <string>
@@ -48,15 +49,16 @@ int main(int argc, char** argv) {
   });
   if (!driver::Open("127.0.0.1:" + std::to_string(server.Port()))) return 1;
   PumpFor(300);
-  if (scene == "results" || scene == "searching") {
+  if (scene == "results" || scene == "searching" || scene == "rowmenu") {
     driver::Click(driver::Centre(window_layout::kKeywordEdit).x, driver::Centre(window_layout::kKeywordEdit).y);
     driver::Type("考研");
     Press(window_layout::kSearchButton);
     driver::Await([] { return RunningSearches() > 0; }, 2000);
-    if (scene == "results") {
+    if (scene != "searching") {
       driver::Await([] { return RunningSearches() == 0; }, 30000);
       const POINT row = driver::RowPoint(4);
       driver::MoveTo(row.x, row.y);
+      if (scene == "rowmenu") driver::RightClick(row.x, row.y);
     }
   } else if (scene == "menu") {
     if (Ex_Control* menu = FindKind(mainWindow->firstChild, caption_kind::kMenu)) Press(menu->rect);
