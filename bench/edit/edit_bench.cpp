@@ -130,6 +130,12 @@ int main() {
     notes.buffer.MeasureLines(notes.graphics.Get(), notes.textRect, notes.font, notes.stringFormat.Get(), 1);
   });
   const double multiPaint = Median([&] { notes.Render(false); });
+  const double multiEdit = Median([&] { notes.buffer.InsertText(notes.buffer.GetLength() + 1, "y", 1); });
+  const double multiCaret = Median([&] {
+    int index = notes.caretColumn - 1;
+    notes.GetCaretRect(notes.caretLine, index, true);
+  });
+  const double multiCaretDraw = Median([&] { notes.UpdateCaret(true, true); });
   const double multiFull = Median([&] {
     notes.buffer.ForgetMeasures();  // what every keystroke costs when all lines are measured again
     type();
@@ -223,6 +229,8 @@ int main() {
   std::printf("  keystroke at the end of 2,000 lines / 100 KB, with repaint\n");
   std::printf("    ours (cached line measures)        %8.3f ms  %7.1fx BitBlt\n", multiOurs, multiOurs / blit);
   std::printf("      of which measuring lines %.3f ms, painting and presenting %.3f ms\n", multiMeasure, multiPaint);
+  std::printf("      (parts: the text edit alone %.3f ms, the caret rectangle %.3f ms, drawing the caret %.3f ms)\n",
+              multiEdit, multiCaret, multiCaretDraw);
   std::printf("    every line measured again           %8.3f ms  %7.1fx BitBlt  (ours is %.1fx faster)\n", multiFull,
               multiFull / blit, multiFull / multiOurs);
   std::printf("    native EDIT control, same text      %8.3f ms  %7.1fx BitBlt\n", multiNative, multiNative / blit);
