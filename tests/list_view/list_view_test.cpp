@@ -275,6 +275,20 @@ TEST_F(ListViewTest, HotTrackSelectsUnderThePointerAndRowEventsReachTheirHandler
   EXPECT_EQ(rightClicks, std::vector<int>{6});
 }
 
+TEST_F(ListViewTest, FocusFromTheKeyboardFramesTheCurrentRowOnce) {
+  CreateList(list);
+  AppendRows(4);
+  list.SelectedItem(2);
+  PumpPending();
+  const std::vector<std::uint32_t> plain = RowPixels(list, 2);
+  ASSERT_TRUE(window.SetFocusControl(&list, true));  // as Tab would
+  PumpPending();
+  EXPECT_NE(RowPixels(list, 2), plain);  // the dashed focus frame
+  EXPECT_EQ(window.keyboardFocus, nullptr);  // shown once
+  list.RenderRow(2, true);
+  EXPECT_EQ(RowPixels(list, 2), plain);
+}
+
 TEST_F(ListViewTest, CtrlAndShiftExtendTheSelectionInMultipleMode) {
   ListViewOptions options;
   options.singleSelect = 0;
