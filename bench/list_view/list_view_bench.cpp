@@ -14,7 +14,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <atomic>
 #include <cstdio>
@@ -198,7 +197,6 @@ WorkerFill WorkerThreadFill() {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
       gaps.push_back(NowMs() - turnStart);
-      if (getenv("LV_GAPS")) std::printf("  msg %u w %llu: %.2f ms\n", msg.message, (unsigned long long)msg.wParam, gaps.back());
     } else {
       MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
     }
@@ -216,7 +214,7 @@ WorkerFill WorkerThreadFill() {
   return result;
 }
 
-void WheelAgainstBitBlt(double& notchMs, double& bitBltMs) {
+void WheelAgainstBitBlt(double& notchMs, double& bitBltMs, bool breakdown) {
   ToolkitWindow w(40);
   for (int i = 0; i < kRows; ++i) AppendRow(w.list);
   Drain();
@@ -230,13 +228,20 @@ void WheelAgainstBitBlt(double& notchMs, double& bitBltMs) {
         SendMessageW(w.host, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), at);
       },
       16, 400);
-  if (getenv("LV_PROBE")) {
-    std::printf("  rows %.3f ms, present %.3f ms, row %.3f ms\n",
+  if (breakdown) {
+    // Where a notch goes: all visible rows drawn, one row, the composition
+    // of the three bitmaps with its push, the window's recomposition of the
+    // list's area alone, and one repaint of the bar.
+    std::printf("   rows %.3f ms, one row %.3f ms, present %.3f ms, recompose %.3f ms, bar %.3f ms\n",
                 bench_support::MedianMilliseconds([&] { w.list.RenderRows(false, true); }, 5, 50),
+                bench_support::MedianMilliseconds([&] { w.list.RenderRow(w.list.FirstVisible() + 1, false); }, 5, 50),
                 bench_support::MedianMilliseconds([&] { w.list.Present(); }, 5, 50),
-                bench_support::MedianMilliseconds([&] { w.list.RenderRow(w.list.FirstVisible() + 1, false); }, 5, 50));
-    std::printf("  recompose %.3f ms, bar %.3f ms\n",
-                bench_support::MedianMilliseconds([&] { SendMessageW(w.host, toolkit_message::kRecompose, 0, HandOverBlock(std::make_unique<RectF>(w.list.rect))); }, 5, 50),
+                bench_support::MedianMilliseconds(
+                    [&] {
+                      SendMessageW(w.host, toolkit_message::kRecompose, 0,
+                                   HandOverBlock(std::make_unique<RectF>(w.list.rect)));
+                    },
+                    5, 50),
                 bench_support::MedianMilliseconds([&] { w.list.vScrollBar.Paint(); }, 5, 50));
   }
   HDC screen = GetDC(w.host);
@@ -259,10 +264,15 @@ double BytesPerRow() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // --quick leaves out the platform list, whose fill takes minutes under Wine.
-  const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
+  // --quick leaves out the platform list, whose fill takes minutes under Wine;
+  // --breakdown prints where the time of a wheel notch goes.
+  bool quick = false;
+  bool breakdown = false;
+  for (int i = 1; i < argc; ++i) {
+    quick = quick || std::string(argv[i]) == "--quick";
+    breakdown = breakdown || std::string(argv[i]) == "--breakdown";
+  }
   ToolkitStartup();
-  if (getenv("LV_PROBE")) { double n, b; WheelAgainstBitBlt(n, b); std::printf("notch %.3f bitblt %.3f\n", n, b); return 0; }
   std::printf("list view benchmark: %d rows, 5 columns, 416 x 216 visible list\n", kRows);
 
   const double ours = UiThreadFillMs();
@@ -279,7 +289,7 @@ int main(int argc, char** argv) {
               1000.0 * peer / kRows, peer / ours);
 
   double notch = 0, bitBlt = 0;
-  WheelAgainstBitBlt(notch, bitBlt);
+  WheelAgainstBitBlt(notch, bitBlt, breakdown);
   std::printf("4. wheel notch:         %8.3f ms; one window BitBlt %.3f ms; ratio %.1fx   (aim <= 20x)\n", notch,
               bitBlt, notch / bitBlt);
 

@@ -3,7 +3,9 @@
 // scrolled halfway, one row selected and the pointer over another. Run it
 // under scripts/screenshot.sh:
 //   scripts/screenshot.sh --crop 438x328+700+300 -- build/tests/list_view/list_view_preview.exe
-// The window closes by its close button or by itself after half a minute.
+// --icon and --list show the same rows in the icon grid and the list mode,
+// --checks the report with check boxes. The window closes by its close
+// button or by itself after half a minute.
 #include <windows.h>
 
 #include <cstdio>
@@ -40,7 +42,8 @@ const char* const kSizes[] = {"12.4M", "3.1M", "842M", "156K", "45.0M", "210M", 
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
   ToolkitStartup();
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
@@ -63,11 +66,21 @@ int main() {
   if (!window.Create(host, options)) return 1;
 
   Ex_ListView list;
-  list.Create(host, 11, 100, 416, 216);
-  list_view_tests::AddResultColumns(list);
-  for (int i = 0; i < 50; ++i) {
-    list_view_tests::AppendResultRow(list, Gbk(kTitles[i % 8]));
-    list.SetItemText(i + 1, 3, kSizes[(i * 5) % 8]);
+  ListViewOptions listOptions;
+  if (mode == "--icon") listOptions.viewMode = kListIconView;
+  if (mode == "--list") listOptions.viewMode = kListListView;
+  if (mode == "--checks") listOptions.checkBoxes = true;
+  list.Create(host, 11, 100, 416, 216, listOptions);
+  if (mode == "--icon" || mode == "--list") {
+    list.InsertColumn(0, Gbk("文件标题"), 200);
+    for (int i = 0; i < 50; ++i) list.InsertItem(std::nullopt, Gbk(kTitles[i % 8]));
+  } else {
+    list_view_tests::AddResultColumns(list);
+    for (int i = 0; i < 50; ++i) {
+      list_view_tests::AppendResultRow(list, Gbk(kTitles[i % 8]));
+      list.SetItemText(i + 1, 3, kSizes[(i * 5) % 8]);
+      if (mode == "--checks" && i % 3 == 0) list.SetItemChecked(i + 1, 1);
+    }
   }
   window.Show(1, 300);
 

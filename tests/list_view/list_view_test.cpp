@@ -2,8 +2,12 @@
 // tooltip, mouse and keyboard selection, the double click reaching the bound
 // handler, the wheel, check boxes, the other view modes, and rows appended
 // from two worker threads while the UI thread scrolls and hovers.
+#include <windows.h>
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -16,6 +20,7 @@
 #include "ui/gfx/bitmap_lock.h"
 #include "ui/gfx/image_drawing.h"
 
+using list_view_tests::AddResultColumns;
 using list_view_tests::AppendResultRow;
 using list_view_tests::ListViewTest;
 using testing_support::Gbk;
@@ -55,6 +60,18 @@ TEST_F(ListViewTest, LayoutHeaderIsThreePixelsTallerThanARow) {
   EXPECT_EQ(list.GetColumnCount(), 5);
 }
 
+TEST_F(ListViewTest, RowsAddedBeforeCreationAreLaidOutByIt) {
+  AddResultColumns(list);
+  for (int i = 0; i < 30; ++i) AppendResultRow(list, "early");
+  CreateList(list, {}, false);
+  EXPECT_TRUE(list.vScrollBar.visible);
+  EXPECT_EQ(list.vScrollBar.Maximum(), list.ContentHeight() - static_cast<int>(list.viewRect.height));
+  AppendResultRow(list, "late");  // later appends still update the bar
+  PumpPending();
+  EXPECT_EQ(list.vScrollBar.Maximum(), list.ContentHeight() - static_cast<int>(list.viewRect.height));
+  EXPECT_EQ(list.GetItemText(31, 1), "31");
+}
+
 TEST_F(ListViewTest, HiddenUrlColumnIsNeitherDrawnNorHit) {
   CreateList(list);
   const int row = list.InsertItem(std::nullopt, "");
@@ -81,6 +98,48 @@ TEST_F(ListViewTest, HiddenUrlColumnIsNeitherDrawnNorHit) {
   }
 }
 
+TEST_F(ListViewTest, RowsInsertedAboveOthersMoveThemDownOnScreen) {
+  CreateList(list);
+  AppendRows(6);
+  // Inserted without a redraw of its own, as an append would be.
+  EXPECT_EQ(list.InsertItem(2, "new"), 2);
+  PumpPending();
+  std::vector<std::vector<std::uint32_t>> shown;
+  for (int row = 1; row <= 7; ++row) shown.push_back(RowPixels(list, row));
+  list.RenderRows(false, true);  // what a full render draws
+  for (int row = 1; row <= 7; ++row) EXPECT_EQ(RowPixels(list, row), shown[static_cast<size_t>(row - 1)]) << row;
+  EXPECT_EQ(list.GetItemText(3, 2), "file 2");
+}
+
+TEST_F(ListViewTest, DeletingRowsAtTheBottomPullsTheViewBackIntoRange) {
+  CreateList(list);
+  AppendRows(30);
+  Click(RowPoint(1));
+  for (int i = 0; i < 10; ++i) Wheel(-1);  // to the end
+  const int range = list.ContentHeight() - static_cast<int>(list.viewRect.height);
+  ASSERT_FLOAT_EQ(list.scrollY, static_cast<float>(-range));
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(list.DeleteItem(list.GetItemCount()));
+  PumpPending();
+  const int shorter = list.ContentHeight() - static_cast<int>(list.viewRect.height);
+  EXPECT_EQ(list.vScrollBar.Maximum(), shorter);
+  EXPECT_FLOAT_EQ(list.scrollY, static_cast<float>(-shorter));
+  EXPECT_EQ(list.LastVisible(), 25);
+  std::vector<std::vector<std::uint32_t>> shown;
+  for (int row = list.FirstVisible(); row <= 25; ++row) shown.push_back(RowPixels(list, row));
+  list.RenderRows(false, true);
+  for (int row = list.FirstVisible(); row <= 25; ++row) {
+    EXPECT_EQ(RowPixels(list, row), shown[static_cast<size_t>(row - list.FirstVisible())]) << row;
+  }
+  // A deletion above the view moves the rows up: row 20 now holds what row 21 held.
+  EXPECT_TRUE(list.DeleteItem(2));
+  PumpPending();
+  EXPECT_EQ(list.GetItemText(20, 2), "file 21");
+  const int first = list.FirstVisible();
+  const std::vector<std::uint32_t> moved = RowPixels(list, first + 1);
+  list.RenderRows(false, true);
+  EXPECT_EQ(RowPixels(list, first + 1), moved);
+}
+
 TEST_F(ListViewTest, VerticalBarAppearsWhenRowsOverflowAndTheViewNarrows) {
   CreateList(list);
   const int fit = static_cast<int>(list.viewRect.height) / list.rowHeight;
@@ -101,6 +160,35 @@ TEST_F(ListViewTest, VerticalBarAppearsWhenRowsOverflowAndTheViewNarrows) {
   EXPECT_EQ(list.GetItemCount(), 0);
   EXPECT_EQ(AppendResultRow(list, "again"), 1);
   EXPECT_EQ(list.GetItemText(1, 1), "1");
+}
+
+TEST_F(ListViewTest, WideColumnsShowTheHorizontalBarAndScrollWithoutRerendering) {
+  CreateList(list);
+  AppendRows(5);
+  EXPECT_TRUE(list.SetColumnWidth(2, 400));  // 590 pixels of columns in a 412-pixel area
+  PumpPending();
+  EXPECT_FLOAT_EQ(list.ContentWidth(), 50 + 400 + 70 + 0 + 70 + 12);
+  EXPECT_TRUE(list.hScrollBar.visible);
+  EXPECT_FLOAT_EQ(list.viewRect.height, list.itemsRect.height - 10);
+  EXPECT_EQ(list.hScrollBar.Maximum(), static_cast<int>(list.ContentWidth() - list.viewRect.width - 2));
+
+  GpBitmap* const rows = list.rowsBitmap.Get();
+  const std::vector<std::uint32_t> row2 = RowPixels(list, 2);
+  const int x = static_cast<int>(list.itemsRect.x) + 120;
+  const int y = static_cast<int>(list.itemsRect.y + list.GetItemRect(2).y) + list.rowHeight / 2;
+  std::vector<std::uint32_t> before;
+  for (int dx = 0; dx < 60; ++dx) before.push_back(ListPixel(x + dx, y));
+  list.SetScrollX(100);  // what the horizontal bar's handler does
+  EXPECT_EQ(list.rowsBitmap.Get(), rows);
+  EXPECT_EQ(RowPixels(list, 2), row2);
+  // The content moved 100 pixels left: what was at x + 100 now shows at x.
+  std::vector<std::uint32_t> shifted;
+  for (int dx = 0; dx < 60; ++dx) shifted.push_back(ListPixel(x + dx, y));
+  list.SetScrollX(0);
+  std::vector<std::uint32_t> back;
+  for (int dx = 100; dx < 160; ++dx) back.push_back(ListPixel(x + dx, y));
+  EXPECT_EQ(shifted, back);
+  EXPECT_NE(shifted, before);
 }
 
 TEST_F(ListViewTest, HoverFollowsThePointerAndTheTooltipShowsTheCell) {
@@ -187,6 +275,20 @@ TEST_F(ListViewTest, HotTrackSelectsUnderThePointerAndRowEventsReachTheirHandler
   EXPECT_EQ(rightClicks, std::vector<int>{6});
 }
 
+TEST_F(ListViewTest, FocusFromTheKeyboardFramesTheCurrentRowOnce) {
+  CreateList(list);
+  AppendRows(4);
+  list.SelectedItem(2);
+  PumpPending();
+  const std::vector<std::uint32_t> plain = RowPixels(list, 2);
+  ASSERT_TRUE(window.SetFocusControl(&list, true));  // as Tab would
+  PumpPending();
+  EXPECT_NE(RowPixels(list, 2), plain);  // the dashed focus frame
+  EXPECT_EQ(window.keyboardFocus, nullptr);  // shown once
+  list.RenderRow(2, true);
+  EXPECT_EQ(RowPixels(list, 2), plain);
+}
+
 TEST_F(ListViewTest, CtrlAndShiftExtendTheSelectionInMultipleMode) {
   ListViewOptions options;
   options.singleSelect = 0;
@@ -229,6 +331,32 @@ TEST_F(ListViewTest, WheelScrollsThreeRowsANotchAndNeverPastTheEnds) {
   // The bottom row sits at the bottom edge of the view.
   const RectF last = list.GetItemRect(40);
   EXPECT_FLOAT_EQ(last.y + last.height, list.viewRect.height);
+}
+
+TEST_F(ListViewTest, ScrolledRowsLookLikeAFullRenderAlsoUnderTheHorizontalBar) {
+  CreateList(list);
+  AppendRows(40);
+  for (bool wide : {false, true}) {
+    if (wide) {
+      list.SetColumnWidth(2, 400);
+      PumpPending();
+      ASSERT_TRUE(list.hScrollBar.visible);
+    }
+    Click(RowPoint(list.FirstVisible()));
+    for (int notches : {-1, -1, -2, 1, -1, 2}) Wheel(notches);
+    PumpPending();
+    std::vector<std::vector<std::uint32_t>> shown;
+    std::vector<int> rows;
+    for (int row = list.FirstVisible(); row <= list.LastVisible(); ++row) {
+      const RectF r = list.GetItemRect(row);
+      if (r.y < 0 || r.y + r.height > list.viewRect.height) continue;  // only whole rows in view
+      rows.push_back(row);
+      shown.push_back(RowPixels(list, row));
+    }
+    ASSERT_GE(rows.size(), 8u);
+    list.RenderRows(false, true);
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(RowPixels(list, rows[i]), shown[i]) << rows[i] << " wide " << wide;
+  }
 }
 
 TEST_F(ListViewTest, KeyboardMovesTheCurrentRowAndKeepsItVisible) {
@@ -287,6 +415,10 @@ TEST_F(ListViewTest, EnsureVisibleScrollsUpToARowAboveTheView) {
   EXPECT_TRUE(list.EnsureVisible(11));  // already visible: nothing moves
   EXPECT_FLOAT_EQ(list.scrollY, static_cast<float>(-9 * list.rowHeight));
   EXPECT_FALSE(list.EnsureVisible(61));
+  // A scroll target past the end stops at the end.
+  list.SendEvent(list_message::kScrollTo, 0, 1000000);
+  EXPECT_FLOAT_EQ(list.scrollY, -static_cast<float>(list.ContentHeight() - static_cast<int>(list.viewRect.height)));
+  EXPECT_EQ(list.LastVisible(), 60);
 }
 
 TEST_F(ListViewTest, CheckBoxTogglesOnItsBoxAndReportsTheNewValue) {
@@ -311,6 +443,37 @@ TEST_F(ListViewTest, CheckBoxTogglesOnItsBoxAndReportsTheNewValue) {
   EXPECT_EQ(list.GetItemChecked(2), 0);
   EXPECT_EQ(checks, (std::vector<std::pair<int, int>>{{2, 1}, {2, 0}}));
   EXPECT_EQ(list.SetItemChecked(3, 1), 1);
+}
+
+TEST_F(ListViewTest, ImageListsPutIconsInCellsAndTheHeader) {
+  CreateList(list);
+  AppendRows(3);
+  // A 24-pixel icon, taller than a text row: rows and header grow to fit it.
+  HIMAGELIST images = ImageList_Create(24, 24, ILC_COLOR32 | ILC_MASK, 1, 1);
+  ASSERT_NE(images, nullptr);
+  ASSERT_EQ(ImageList_AddIcon(images, LoadIconW(nullptr, IDI_APPLICATION)), 0);
+  const int textRow = list.rowHeight;
+  list.SetImageLists(std::nullopt, images, images);
+  EXPECT_EQ(list.rowHeight, std::max(24 + 6, textRow));
+  EXPECT_EQ(list.headerRect.height, 24 + 6);
+  EXPECT_TRUE(list.SetCellImage(2, 2, 0, true));
+  EXPECT_TRUE(list.SetColumnIcon(1, 0));
+  PumpPending();
+  // Ink where the icons sit: the start of cell (2, 2) and of the first header cell.
+  auto inkIn = [&](int x0, int y0, int w, int h) {
+    int ink = 0;
+    for (int y = y0; y < y0 + h; ++y) {
+      for (int x = x0; x < x0 + w; ++x) ink += (ListPixel(x, y) >> 24) > 0xE0 && (ListPixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    }
+    return ink;
+  };
+  const RectF cell = list.GetItemRect(2);
+  EXPECT_GT(inkIn(static_cast<int>(list.itemsRect.x) + 52, static_cast<int>(list.itemsRect.y + cell.y) + 3, 24, 24), 20);
+  EXPECT_GT(inkIn(static_cast<int>(list.headerRect.x) + 2, static_cast<int>(list.headerRect.y) + 3, 24, 24), 20);
+  EXPECT_EQ(inkIn(static_cast<int>(list.itemsRect.x) + 52,
+                  static_cast<int>(list.itemsRect.y + list.GetItemRect(3).y) + 3, 24, 24), 0);  // no image there
+  list.Destroy();
+  ImageList_Destroy(images);
 }
 
 TEST_F(ListViewTest, IconModeLaysRowsInAGridAndFollowsDeletions) {

@@ -112,6 +112,8 @@ LRESULT Ex_ListView::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
       RenderHeader(false);
       RenderRows(true, true);
       PlaceScrollBars();
+      // Rows added before creation: the vertical bar follows them at once.
+      OnContentHeightChanged();
       break;
     case WM_DESTROY:
       ReleaseAll();
@@ -148,10 +150,14 @@ LRESULT Ex_ListView::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     case list_message::kAllDeleted:
       OnAllDeleted();
       break;
-    case list_message::kScrollTo:
-      SetScrollY(static_cast<int>(lparam));
-      vScrollBar.Position(static_cast<int>(lparam));
+    case list_message::kScrollTo: {
+      // Targets outside the scrollable range stop at its ends.
+      const int range = std::max(0, ContentHeight() - static_cast<int>(viewRect.height));
+      const int y = std::clamp(static_cast<int>(lparam), 0, range);
+      SetScrollY(y);
+      vScrollBar.Position(y);
       break;
+    }
     case list_message::kContentHeightChanged:
       OnContentHeightChanged();
       break;

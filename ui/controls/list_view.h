@@ -20,6 +20,7 @@
 #include <commctrl.h>
 
 #include <atomic>
+#include <climits>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -35,20 +36,7 @@
 #include "ui/core/control.h"
 #include "base/handles.h"
 
-// The list's own messages: an operation sends or posts one of them to the
-// list, and HandleMessage does the painting on the host window's thread.
-namespace list_message {
-inline constexpr UINT kRowsChanged = 4102;  // wparam: kRowChanged/kRowInserted/kRowDeleted, lparam: row
-inline constexpr UINT kAllDeleted = 4105;
-inline constexpr UINT kScrollTo = 4115;  // lparam: content y
-inline constexpr UINT kContentHeightChanged = 4116;
-inline constexpr UINT kColumnsChanged = 4122;  // lparam: 1 = rows need re-rendering too
-inline constexpr WPARAM kRowChanged = 0;
-inline constexpr WPARAM kRowInserted = 1;
-inline constexpr WPARAM kRowDeleted = 2;
-// The rows queued by cell and state changes (NotifyRowChanged) are re-rendered.
-inline constexpr WPARAM kRowsQueued = 3;
-}  // namespace list_message
+// The list's own messages (list_message) are in ui/core/toolkit_messages.h.
 
 // What a row event calls: (parent, list, row, value1, value2) for a list with
 // a parent control, (list, row, value1, value2) otherwise.
@@ -324,6 +312,9 @@ class Ex_ListView : public Ex_Control {
   // One content-height update is posted at a time; appends in between are
   // covered by it, because the handler reads the height when it runs.
   std::atomic<bool> contentHeightPosted_{false};
+  // The lowest row inserted since the last content-height update (INT_MAX:
+  // none): rows from there down moved and are drawn again if visible.
+  std::atomic<int> lowestInserted_{INT_MAX};
   // The thread inside an UpdateScope (0 = none), its depth and what it put off.
   std::atomic<DWORD> scopeThread_{0};
   int scopeDepth_ = 0;

@@ -1,6 +1,7 @@
 // Ex_ListView: layout, the two scroll bars, scrolling, row geometry, hit
 // testing and the list messages. Host window's thread only.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "ui/controls/list_view.h"
@@ -109,7 +110,11 @@ void Ex_ListView::ScrollRowsTo(float newScrollY) {
   const float lowest = -std::max(0.0f, static_cast<float>(ContentHeight()) - viewRect.height);
   const float old = scrollY;
   scrollY = std::clamp(newScrollY, lowest, 0.0f);
+  // The bar redraws its bitmap only: the list's own push below recomposes
+  // its area with the bar in it, so the screen is updated once.
+  vScrollBar.SuspendRedraw();
   vScrollBar.Position(static_cast<int>(-scrollY));
+  vScrollBar.ResumeRedraw();
   ScrollRenderedRows(old);
   Present();
 }
@@ -254,6 +259,7 @@ void Ex_ListView::OnRowsChanged(WPARAM kind, int row) {
 
 void Ex_ListView::OnAllDeleted() {
   knownRowCount_ = 0;
+  lowestInserted_ = INT_MAX;
   hScrollBar.Position(0);
   scrollX = 0;
   scrollY = 0;
@@ -302,14 +308,16 @@ void Ex_ListView::OnContentHeightChanged() {
     if (viewMode != kListReportView) rerender = true;
   }
   const int count = model.GetItemCount();
+  const int lowestInserted = lowestInserted_.exchange(INT_MAX);
   if (rerender) {
     RenderRows(false, true);
     Present();
-  } else if (count > knownRowCount_) {
-    // Rows appended into the visible range since the last update are drawn
-    // too, even when they were inserted without a redraw of their own; they
-    // join the queue of changed rows, so none is drawn twice.
-    const int first = std::max(knownRowCount_ + 1, model.FirstVisible());
+  } else if (count > knownRowCount_ || lowestInserted <= count) {
+    // Rows inserted into the visible range since the last update, and the
+    // rows they pushed down, are drawn too, even when they were inserted
+    // without a redraw of their own; they join the queue of changed rows, so
+    // none is drawn twice.
+    const int first = std::max(std::min(knownRowCount_ + 1, lowestInserted), model.FirstVisible());
     const int last = std::min(model.LastVisible(), count);
     {
       std::lock_guard<std::mutex> guard(queuedRowsMutex_);

@@ -215,7 +215,10 @@ void Ex_ListView::ScrollRenderedRows(float oldScrollY) {
     }
   }
   UpdateVisibleRange();
-  const float bandTop = shift > 0 ? 0.0f : static_cast<float>(height + shift);
+  // Below the view (under a shown horizontal bar) nothing was drawn, so the
+  // band reaches up from the view's bottom edge, not the bitmap's.
+  const float shown = std::min(static_cast<float>(height), viewRect.height);
+  const float bandTop = shift > 0 ? 0.0f : shown + static_cast<float>(shift);
   const float bandBottom = shift > 0 ? static_cast<float>(shift) : static_cast<float>(height);
   const std::vector<ListColumn> columns = model.CopyColumns();
   const int last = model.LastVisible();
@@ -251,7 +254,7 @@ void Ex_ListView::DrawRowInto(GpGraphics* g, int row, const std::vector<ListColu
     RectF h = r;
     if (viewMode == kListIconView) draw::AdjustRect(1, 1, -2, -2, h);
     ClearArea(g, h, fill);
-    GdipResetClip(g);
+    GdipSetClipRect(g, r.x, r.y, r.width, r.height, Gdiplus::CombineModeReplace);
     const std::wstring caption = data->cellTexts.empty() ? std::wstring() : ToWide(data->cellTexts[0]);
     UniqueGpBitmap icon = IconBitmap(imageListSmall, data->cellImages.empty() ? -1 : data->cellImages[0]);
     RectF measured{0, 0, 0, lineHeight_};
@@ -309,7 +312,9 @@ void Ex_ListView::DrawRowInto(GpGraphics* g, int row, const std::vector<ListColu
       }
     }
   }
-  GdipResetClip(g);
+  // Nothing of a row reaches into its neighbours (an anti-aliased line end
+  // would): rows may be drawn in any order once scrolled pixels are kept.
+  GdipSetClipRect(g, r.x, r.y, r.width, r.height, Gdiplus::CombineModeReplace);
 
   // Grid lines (report and list mode).
   if (viewMode != kListIconView) {
@@ -331,6 +336,7 @@ void Ex_ListView::DrawRowInto(GpGraphics* g, int row, const std::vector<ListColu
     draw::DrawFrame(g, RectF{r.x, r.y, ColumnsWidth(columns), r.height}, frame_style::kFocus);
     window->keyboardFocus = nullptr;
   }
+  GdipResetClip(g);
 }
 
 void Ex_ListView::RenderRow(int row, bool present) {
