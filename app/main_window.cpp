@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/search/search_command.h"
 #include "ui/controls/edit_context_menu.h"
 
 namespace {
@@ -30,6 +31,7 @@ void DestroyApplicationObjects(const std::function<void(std::string_view)>& step
     step(object.name);
   }
   Objects().clear();
+  ReleaseSiteProfile();
   step("profile-texts-released");
   ReleaseEditContextMenu();
   step("edit-context-menu-destroyed");

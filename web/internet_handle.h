@@ -26,6 +26,9 @@ class InternetHandle {
   HINTERNET Get() const { return handle; }
   explicit operator bool() const { return handle != nullptr; }
 
+  // Gives the handle up without closing it (someone else closed it).
+  HINTERNET Release() { return std::exchange(handle, nullptr); }
+
   void Reset() {
     if (handle) InternetCloseHandle(std::exchange(handle, nullptr));
   }
