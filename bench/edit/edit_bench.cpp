@@ -122,18 +122,32 @@ int main() {
   SendMessageW(host, WM_KEYDOWN, VK_END, 0);
   keys[VK_CONTROL] = 0;
   SetKeyboardState(keys);
-  auto type = [&] { SendMessageW(host, WM_CHAR, 'x', 0); };
-  const double multiOurs = Median(type);
+  // A keystroke pair: a character and Backspace, so the line keeps its
+  // length over the runs (a line growing past the box's width would turn
+  // every keystroke into a sideways scroll); each figure is per keystroke.
+  auto type = [&] {
+    SendMessageW(host, WM_CHAR, 'x', 0);
+    SendMessageW(host, WM_KEYDOWN, VK_BACK, 0);
+  };
+  const double multiOurs = Median(type) / 2;
   // Where a keystroke's time goes: measuring the lines, painting the box.
   const double multiMeasure = Median([&] {
     notes.buffer.InsertText(notes.buffer.GetLength() + 1, "y", 1);
     notes.buffer.MeasureLines(notes.graphics.Get(), notes.textRect, notes.font, notes.stringFormat.Get(), 1);
   });
   const double multiPaint = Median([&] { notes.Render(false); });
+  const double multiEdit = Median([&] { notes.buffer.InsertText(notes.buffer.GetLength() + 1, "y", 1); });
+  const double multiCaret = Median([&] {
+    int index = notes.caretColumn - 1;
+    notes.GetCaretRect(notes.caretLine, index, true);
+  });
+  const double multiCaretDraw = Median([&] { notes.UpdateCaret(true, true); });
   const double multiFull = Median([&] {
     notes.buffer.ForgetMeasures();  // what every keystroke costs when all lines are measured again
-    type();
-  }, 30);
+    SendMessageW(host, WM_CHAR, 'x', 0);
+    notes.buffer.ForgetMeasures();
+    SendMessageW(host, WM_KEYDOWN, VK_BACK, 0);
+  }, 30) / 2;
 
   // Single line: typing in the middle of 10 KB.
   Ex_Edit keyword;
@@ -146,12 +160,14 @@ int main() {
   }
   keyword.anchorColumn = keyword.caretColumn;
   SendMessageW(host, WM_KEYDOWN, VK_RIGHT, 0);
-  const double singleOurs = Median(type);
+  const double singleOurs = Median(type) / 2;
   const double singlePaint = Median([&] { keyword.Render(false); }, 60);
   const double singleFull = Median([&] {
     keyword.buffer.ForgetMeasures();
-    type();
-  }, 60);
+    SendMessageW(host, WM_CHAR, 'x', 0);
+    keyword.buffer.ForgetMeasures();
+    SendMessageW(host, WM_KEYDOWN, VK_BACK, 0);
+  }, 60) / 2;
 
   // A native multi-line EDIT control of the same size with the same text.
   HWND native = CreateWindowExW(0, L"EDIT", nullptr, WS_CHILD | WS_VISIBLE | ES_MULTILINE | WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL | ES_AUTOVSCROLL,
@@ -162,7 +178,9 @@ int main() {
   const double multiNative = Median([&] {
     SendMessageW(native, WM_CHAR, 'x', 0);
     UpdateWindow(native);
-  });
+    SendMessageW(native, WM_CHAR, VK_BACK, 0);
+    UpdateWindow(native);
+  }) / 2;
   DestroyWindow(native);
 
   // The edit menu: right-button release to the menu on screen.
@@ -220,13 +238,15 @@ int main() {
   DestroyWindow(owner);
 
   std::printf("edit box benchmark (median ms; ratio to one %dx%d BitBlt = %.4f ms)\n", kWidth, kHeight, blit);
-  std::printf("  keystroke at the end of 2,000 lines / 100 KB, with repaint\n");
+  std::printf("  keystroke at the end of 2,000 lines / 100 KB, with repaint (a character and Backspace, per key)\n");
   std::printf("    ours (cached line measures)        %8.3f ms  %7.1fx BitBlt\n", multiOurs, multiOurs / blit);
   std::printf("      of which measuring lines %.3f ms, painting and presenting %.3f ms\n", multiMeasure, multiPaint);
+  std::printf("      (parts: the text edit alone %.3f ms, the caret rectangle %.3f ms, drawing the caret %.3f ms)\n",
+              multiEdit, multiCaret, multiCaretDraw);
   std::printf("    every line measured again           %8.3f ms  %7.1fx BitBlt  (ours is %.1fx faster)\n", multiFull,
               multiFull / blit, multiFull / multiOurs);
   std::printf("    native EDIT control, same text      %8.3f ms  %7.1fx BitBlt\n", multiNative, multiNative / blit);
-  std::printf("  keystroke in the middle of a 10 KB single line, with repaint\n");
+  std::printf("  keystroke in the middle of a 10 KB single line, with repaint (a character and Backspace, per key)\n");
   std::printf("    ours (cached line measures)        %8.3f ms  %7.1fx BitBlt\n", singleOurs, singleOurs / blit);
   std::printf("      of which painting and presenting %.3f ms\n", singlePaint);
   std::printf("    the line measured again             %8.3f ms  %7.1fx BitBlt\n", singleFull, singleFull / blit);

@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "app/search/result_rows.h"
 #include "app/search/search_request.h"
 #include "app/search/search_worker.h"
 #include "bench/support/median_time.h"
 #include "tests/search/fake_engine.h"
 #include "tests/web/loopback_http_server.h"
+#include "regex/regex_object.h"
+#include "web/text_helpers.h"
 
 namespace {
 
@@ -71,16 +74,50 @@ int main() {
   urls.push_back(BuildSearchUrl(engine.host, snapshot.profile.domain, snapshot.keyword));
   for (int i = 0; i < 10; ++i) urls.push_back(BuildSearchUrl(engine.host, snapshot.profile.domain, snapshot.keyword, i * 10));
 
+  // Memory first, before the timing runs allocate and free large pages:
+  // plain pages (the padding only costs time), a few searches so that
+  // one-time allocations are done, then 100 in a row.
+  CountingResults results;
+  {
+    LoopbackHttpServer plainServer(fake_engine::Engine(10, 1000));
+    SearchEngine plainEngine;
+    plainEngine.host = "127.0.0.1:" + std::to_string(plainServer.Port());
+    const auto plainSearch = [&] { RunSearch(snapshot, plainEngine, results, std::make_shared<RequestAbort>()); };
+    for (int i = 0; i < 5; ++i) plainSearch();
+    const std::size_t before = PrivateBytes();
+    for (int i = 0; i < 100; ++i) plainSearch();
+    // Helper threads end just after their search returns; give them a moment.
+    Sleep(200);
+    const std::size_t after = PrivateBytes();
+    std::printf("search_bench: private bytes across 100 searches: %.1f MB -> %.1f MB, growth %+.0f KB (aim <= 1024 KB)\n",
+                before / 1048576.0, after / 1048576.0,
+                (static_cast<double>(after) - static_cast<double>(before)) / 1024.0);
+  }
+
   std::size_t fetchedBytes = 0;
   const auto bareFetch = [&] {
     fetchedBytes = 0;
     for (const std::string& url : urls) fetchedBytes += FetchPage(url).size();
   };
-  CountingResults results;
   const auto search = [&] {
     // As the program runs it: abortable requests, each on its helper thread.
     RunSearch(snapshot, engine, results, std::make_shared<RequestAbort>());
   };
+
+  // The search's own work on the 11 bodies, without the network: decoding,
+  // the total-count pattern and the rows. Steadier than the difference of two
+  // network timings on a busy machine.
+  std::vector<std::string> bodies;
+  for (const std::string& reply : replies) bodies.push_back(reply.substr(reply.find("\r\n\r\n") + 4));
+  RegexObject regex;
+  const auto parseOnly = [&] {
+    for (const std::string& body : bodies) {
+      const std::string text = Utf8ToLocal(body);
+      regex.Execute(kTotalCountPattern, text);
+      RowsOfPage(regex, kTitlePattern, text);
+    }
+  };
+  const double parseMs = bench_support::MedianMilliseconds(parseOnly, 1, 9);
 
   // Interleaved runs, so both see the same machine state.
   constexpr int kRounds = 5;
@@ -96,20 +133,7 @@ int main() {
   std::printf("search_bench: 11 pages of %.0f KB, %d rows per search\n", fetchedBytes / 11.0 / 1024.0, results.rows);
   std::printf("  bare fetch of the 11 pages   %8.2f ms\n", fetchMs);
   std::printf("  whole search (fetch + parse) %8.2f ms   ratio %.3f (aim <= 1.10)\n", searchMs, searchMs / fetchMs);
+  std::printf("  decoding and rows alone      %8.2f ms   %.1f %% of the bare fetch\n", parseMs, 100.0 * parseMs / fetchMs);
 
-  // Memory, with plain pages (the padding only costs time here): a few
-  // searches first so that one-time allocations are done.
-  LoopbackHttpServer plainServer(fake_engine::Engine(10, 1000));
-  SearchEngine plainEngine;
-  plainEngine.host = "127.0.0.1:" + std::to_string(plainServer.Port());
-  const auto plainSearch = [&] { RunSearch(snapshot, plainEngine, results, std::make_shared<RequestAbort>()); };
-  for (int i = 0; i < 5; ++i) plainSearch();
-  const std::size_t before = PrivateBytes();
-  for (int i = 0; i < 100; ++i) plainSearch();
-  // Helper threads end just after their search returns; give them a moment.
-  Sleep(200);
-  const std::size_t after = PrivateBytes();
-  std::printf("  private bytes across 100 searches: %.1f MB -> %.1f MB, growth %+.0f KB (aim <= 1024 KB)\n",
-              before / 1048576.0, after / 1048576.0, (static_cast<double>(after) - static_cast<double>(before)) / 1024.0);
   return 0;
 }

@@ -449,6 +449,34 @@ TEST_F(EditBoxTest, ALongLineScrolledToItsEndShowsTextAcrossTheBox) {
   EXPECT_GT(inkIn(caretX - 9, caretX), 8) << "the typed character, just left of the caret";
 }
 
+TEST_F(EditBoxTest, AKeystrokeRepaintsItsLineExactlyAsAWholeRepaintWould) {
+  Ex_Edit edit;
+  CreateEdit(edit, kMultiRect, MultiLine(Gbk("第一行 gjpqy\r\n第二行 Tgjy\r\n第三行 ABC")));
+  Key(VK_DOWN);
+  Key(VK_END);
+  Type("gy");
+  Key(VK_BACK);
+  Type(Gbk("q").c_str());
+  edit.UpdateCaret(false, false);  // the caret is not part of the comparison (no trace of it is)
+  std::vector<std::uint32_t> afterKeys;
+  const int x0 = static_cast<int>(edit.rect.x);
+  const int y0 = static_cast<int>(edit.rect.y);
+  for (int y = y0; y < y0 + static_cast<int>(edit.rect.height); ++y) {
+    for (int x = x0; x < x0 + static_cast<int>(edit.rect.width); ++x) afterKeys.push_back(ComposedPixel(x, y));
+  }
+  edit.Render(false);
+  edit.UpdateCaret(false, false);
+  size_t i = 0;
+  int differing = 0;
+  for (int y = y0; y < y0 + static_cast<int>(edit.rect.height); ++y) {
+    for (int x = x0; x < x0 + static_cast<int>(edit.rect.width); ++x) {
+      if (afterKeys[i++] != ComposedPixel(x, y)) ++differing;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(edit.buffer.GetLineText(2), Gbk("第二行 Tgjy") + "gq");
+}
+
 TEST_F(EditBoxTest, CreatingAndDestroyingBoxesLeaksNothing) {
   // Warm up the shared objects (fonts, formats) before counting.
   {

@@ -2,8 +2,12 @@
 // tooltip, mouse and keyboard selection, the double click reaching the bound
 // handler, the wheel, check boxes, the other view modes, and rows appended
 // from two worker threads while the UI thread scrolls and hovers.
+#include <windows.h>
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -271,6 +275,20 @@ TEST_F(ListViewTest, HotTrackSelectsUnderThePointerAndRowEventsReachTheirHandler
   EXPECT_EQ(rightClicks, std::vector<int>{6});
 }
 
+TEST_F(ListViewTest, FocusFromTheKeyboardFramesTheCurrentRowOnce) {
+  CreateList(list);
+  AppendRows(4);
+  list.SelectedItem(2);
+  PumpPending();
+  const std::vector<std::uint32_t> plain = RowPixels(list, 2);
+  ASSERT_TRUE(window.SetFocusControl(&list, true));  // as Tab would
+  PumpPending();
+  EXPECT_NE(RowPixels(list, 2), plain);  // the dashed focus frame
+  EXPECT_EQ(window.keyboardFocus, nullptr);  // shown once
+  list.RenderRow(2, true);
+  EXPECT_EQ(RowPixels(list, 2), plain);
+}
+
 TEST_F(ListViewTest, CtrlAndShiftExtendTheSelectionInMultipleMode) {
   ListViewOptions options;
   options.singleSelect = 0;
@@ -425,6 +443,37 @@ TEST_F(ListViewTest, CheckBoxTogglesOnItsBoxAndReportsTheNewValue) {
   EXPECT_EQ(list.GetItemChecked(2), 0);
   EXPECT_EQ(checks, (std::vector<std::pair<int, int>>{{2, 1}, {2, 0}}));
   EXPECT_EQ(list.SetItemChecked(3, 1), 1);
+}
+
+TEST_F(ListViewTest, ImageListsPutIconsInCellsAndTheHeader) {
+  CreateList(list);
+  AppendRows(3);
+  // A 24-pixel icon, taller than a text row: rows and header grow to fit it.
+  HIMAGELIST images = ImageList_Create(24, 24, ILC_COLOR32 | ILC_MASK, 1, 1);
+  ASSERT_NE(images, nullptr);
+  ASSERT_EQ(ImageList_AddIcon(images, LoadIconW(nullptr, IDI_APPLICATION)), 0);
+  const int textRow = list.rowHeight;
+  list.SetImageLists(std::nullopt, images, images);
+  EXPECT_EQ(list.rowHeight, std::max(24 + 6, textRow));
+  EXPECT_EQ(list.headerRect.height, 24 + 6);
+  EXPECT_TRUE(list.SetCellImage(2, 2, 0, true));
+  EXPECT_TRUE(list.SetColumnIcon(1, 0));
+  PumpPending();
+  // Ink where the icons sit: the start of cell (2, 2) and of the first header cell.
+  auto inkIn = [&](int x0, int y0, int w, int h) {
+    int ink = 0;
+    for (int y = y0; y < y0 + h; ++y) {
+      for (int x = x0; x < x0 + w; ++x) ink += (ListPixel(x, y) >> 24) > 0xE0 && (ListPixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    }
+    return ink;
+  };
+  const RectF cell = list.GetItemRect(2);
+  EXPECT_GT(inkIn(static_cast<int>(list.itemsRect.x) + 52, static_cast<int>(list.itemsRect.y + cell.y) + 3, 24, 24), 20);
+  EXPECT_GT(inkIn(static_cast<int>(list.headerRect.x) + 2, static_cast<int>(list.headerRect.y) + 3, 24, 24), 20);
+  EXPECT_EQ(inkIn(static_cast<int>(list.itemsRect.x) + 52,
+                  static_cast<int>(list.itemsRect.y + list.GetItemRect(3).y) + 3, 24, 24), 0);  // no image there
+  list.Destroy();
+  ImageList_Destroy(images);
 }
 
 TEST_F(ListViewTest, IconModeLaysRowsInAGridAndFollowsDeletions) {

@@ -150,6 +150,69 @@ TEST_F(MenuTest, LettersAndKeysPickCommands) {
   }
 }
 
+TEST_F(MenuTest, ItemsPaintTheirCheckMarkIconAndHighlight) {
+  // A 20 x 20 opaque red icon as BMP bytes for the second item.
+  std::vector<std::uint8_t> bmp(54 + 20 * 20 * 4, 0);
+  auto put32 = [&](size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  put32(2, static_cast<std::uint32_t>(bmp.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, 20);
+  put32(22, 20);
+  bmp[26] = 1;
+  bmp[28] = 32;
+  for (size_t p = 54; p < bmp.size(); p += 4) put32(p, 0xFFFF0000);
+  Ex_MenuModel model;
+  model.AddItem(L"Checked", std::nullopt, 4, 0, true, 1);
+  model.AddItem(L"With icon", bmp, 0, 0, true, 2);
+  model.AddItem(L"Plain", std::nullopt, 0, 0, true, 3);
+  std::uint32_t checkInk = 0;
+  std::uint32_t iconCentre = 0;
+  std::uint32_t plainCell = 0;
+  std::uint32_t hotFace = 0;
+  std::uint32_t restFace = 0;
+  OpenAndDrive(model, [&](HWND m, bool) {
+    RunSoon([&, m] {
+      Ex_Window* w = WindowOfHwnd(m);
+      std::vector<Ex_Menu*> items;
+      for (Ex_Control* c = w->firstChild; c; c = c->nextSibling) items.push_back(static_cast<Ex_Menu*>(c));
+      auto pixel = [](Ex_Menu* item, int x, int y) {
+        ARGB argb = 0;
+        GdipBitmapGetPixel(item->bitmap.Get(), x, y, &argb);
+        return static_cast<std::uint32_t>(argb);
+      };
+      // The darkest pixel of the check cell: the tick's ink.
+      checkInk = 0xFFFFFFFF;
+      for (int y = 1; y < 21; ++y) {
+        for (int x = 2; x < 22; ++x) {
+          const std::uint32_t p = pixel(items[0], x, y);
+          if ((p >> 24) > 200 && (p & 0xFF) < (checkInk & 0xFF)) checkInk = p;
+        }
+      }
+      iconCentre = pixel(items[1], 12, 11);
+      plainCell = pixel(items[2], 12, 11);
+      const int faceX = static_cast<int>(items[2]->rect.width) - 4;  // right of the caption
+      restFace = pixel(items[2], faceX, 11);
+      items[2]->PaintItem(true);
+      hotFace = pixel(items[2], faceX, 11);
+      PostMessageW(m, WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+  });
+  EXPECT_LT(checkInk & 0xFF, 0x60u) << std::hex << checkInk;
+  EXPECT_EQ(iconCentre, 0xFFFF0000u) << std::hex << iconCentre;
+  EXPECT_EQ(plainCell >> 24, 0u) << "nothing in a plain item's icon cell";
+  EXPECT_EQ(restFace >> 24, 0u) << "a resting item is transparent over the menu face";
+  // Hot: the owner's background colour at alpha 225.
+  EXPECT_EQ(hotFace, 0xE1000000u | (static_cast<std::uint32_t>(GetRValue(edit_tests::kHostColour)) << 16) |
+                         (static_cast<std::uint32_t>(GetGValue(edit_tests::kHostColour)) << 8) |
+                         GetBValue(edit_tests::kHostColour))
+      << std::hex << hotFace;
+}
+
 TEST_F(MenuTest, ProcedureItemsAreCalled) {
   Ex_MenuModel model;
   int called = 0;

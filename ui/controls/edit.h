@@ -189,8 +189,8 @@ class Ex_Edit : public Ex_Control {
   void OnWheel(WPARAM wparam);
   void OnContextMenu();
   // Paints only the strip of one line (a keystroke that changed nothing
-  // else): its neighbours are drawn again into the strip for the ink they
-  // reach into it, and only the strip is recomposed.
+  // else) and recomposes only that strip. Glyphs stay inside their line's
+  // box, so the neighbours need no redrawing.
   void RenderLineStrip(int line);
   // What a change of the text may leave unchanged; after it, the one line
   // strip is painted when nothing else changed, else the whole box.

@@ -91,6 +91,9 @@ void Ex_Edit::RenderLineStrip(int line) {
   const float bottom =
       std::min(textRect.y + textRect.height, lineRect.y + lineRect.height + static_cast<float>(scrollY) + textRect.y);
   if (bottom <= top || !window) return;
+  // The caret reaches a little above its line's strip: take it off the
+  // surface first, or its top would stay behind.
+  UpdateCaret(false, false);
   RectF strip{textRect.x, top, textRect.width, bottom - top};
   {
     // No erase: the scope neither clears the whole bitmap nor pushes it; the strip is composed below.
@@ -103,9 +106,7 @@ void Ex_Edit::RenderLineStrip(int line) {
       GdipFillRectangle(g, back.Get(), strip.x, strip.y, strip.width, strip.height);
     }
     stripClip_ = strip;
-    for (int l = std::max(1, line - 1); l <= std::min(buffer.GetLineCount(), line + 1); ++l) {
-      RenderLine(l, buffer.GetLineRect(l), paint.Context());
-    }
+    RenderLine(line, lineRect, paint.Context());
     stripClip_.reset();
     GdipSetClipRect(g, strip.x, strip.y, strip.width, strip.height, Gdiplus::CombineModeReplace);
     if (GetKeyboardFocus(window) == this) draw::DrawFrame(g, focusRect_, frame_style::kFocus);

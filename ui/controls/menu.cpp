@@ -7,6 +7,7 @@
 #include "ui/core/paint_context.h"
 #include "ui/core/window.h"
 #include "ui/core/window_properties.h"
+#include "ui/gfx/image_loading.h"
 #include "ui/gfx/string_format.h"
 
 namespace {
@@ -21,6 +22,7 @@ Ex_Control* Ex_Menu::Create(HWND menuWindow, float x, float y, float width, floa
   if (handle == this) return handle;
   item = newItem;
   lastHot = false;
+  DecodeIcon();
   // NoWrap, near alignment, trimmed with an ellipsis, "&" shown as an underline.
   stringFormat = BuildControlStringFormat(Gdiplus::StringAlignmentNear, Gdiplus::StringTrimmingEllipsisCharacter,
                                           Gdiplus::HotkeyPrefixShow);
@@ -38,6 +40,7 @@ Ex_Control* Ex_Menu::Create(HWND menuWindow, float x, float y, float width, floa
 MenuItem Ex_Menu::Item(std::optional<MenuItem> newItem) {
   if (newItem) {
     item = std::move(*newItem);
+    DecodeIcon();
     PaintItem(lastHot);
   }
   return item;
@@ -56,6 +59,7 @@ LRESULT Ex_Menu::HandleMessage(UINT msg, WPARAM wparam, LPARAM) {
     case WM_DESTROY:
       item = MenuItem{};
       stringFormat.Reset();
+      icon_.Reset();
       break;
     case control_event::kMouseEnter:
       if (menu && menu->focusControl && menu->focusControl != this) {
@@ -87,6 +91,10 @@ LRESULT Ex_Menu::HandleMessage(UINT msg, WPARAM wparam, LPARAM) {
       break;
   }
   return -1;
+}
+
+void Ex_Menu::DecodeIcon() {
+  icon_ = item.image.empty() ? UniqueGpImage() : draw::LoadImageFromBytes(item.image, false);
 }
 
 void Ex_Menu::RegisterMnemonic() {

@@ -38,6 +38,9 @@ class Ex_Menu : public Ex_Control {
   UniqueGpStringFormat stringFormat;
 
  private:
+  // The item's own icon, decoded once from its image bytes.
+  UniqueGpImage icon_;
+  void DecodeIcon();
   void RegisterMnemonic();
   void RunCommand();
   HWND MenuWindow() const { return hostWindow; }

@@ -61,14 +61,7 @@ void Ex_Menu::PaintItem(bool hot) {
     }
   }
 
-  UniqueGpImage ownImage;
-  GpImage* icon = nullptr;
-  if (item.kind == menu_item::kKindCheck) {
-    icon = MenuCheckImage();
-  } else if (!item.image.empty()) {
-    ownImage = draw::LoadImageFromBytes(item.image, false);
-    icon = ownImage.Get();
-  }
+  GpImage* icon = item.kind == menu_item::kKindCheck ? MenuCheckImage() : icon_.Get();
   if (icon) {
     const RectF cell{2, 1, 20, 20};
     const float iw = static_cast<float>(draw::GetImageWidth(icon));
