@@ -39,6 +39,8 @@ void AttachWindow(HWND host) {
 void CreateResultList(HWND host) {
   const RectF& r = kResultList;
   resultList->Create(host, r.x, r.y, r.width, r.height);
+  // One scope: the header and rows are laid out once for the five columns.
+  Ex_ListView::UpdateScope scope(*resultList);
   resultList->InsertColumn(1, window_text::NumberColumn(), std::nullopt, kCentred);
   resultList->InsertColumn(2, window_text::TitleColumn(), kTitleWidth, kCentred);
   resultList->InsertColumn(3, window_text::SizeColumn(), kSizeWidth, kCentred);
