@@ -1,18 +1,35 @@
 #pragma once
-// Conversion between the toolkit's narrow texts and UTF-16.
+// The one code page 936 (GBK) codec.
 //
-// The application's and toolkit's narrow texts are always code page 936
-// (GBK), whatever the system's ANSI code page is, so every narrow conversion
-// in the toolkit goes through kToolkitCodePage.
+// The application's and toolkit's narrow texts are always code page 936,
+// whatever the system's ANSI code page is. One rule for NUL: the counted
+// conversions (`DecodeCp936`, `EncodeCp936`, `Cp936ByteCount`) convert every
+// unit, NULs included, because a std::string is counted data (a regular
+// expression's subject may hold NUL bytes). The C-string forms `ToWide` and
+// `ToNarrow` are the same conversion applied up to the first NUL: they serve
+// texts that end up in or come from a NUL-terminated OS string (window
+// titles, property names, font faces, match texts handed to callers that
+// treat them as C strings). Characters without a mapping become "?"; bytes
+// that are not code page 936 become U+FFFD or the platform's default.
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 inline constexpr UINT kToolkitCodePage = 936;
 
-// Narrow text -> UTF-16. Stops at the first NUL, like a C string would.
-std::wstring ToWide(std::string_view text, UINT codePage = kToolkitCodePage);
+// Code page 936 -> UTF-16, every byte (NULs too).
+std::wstring DecodeCp936(std::string_view text);
 
-// UTF-16 -> narrow text. Stops at the first NUL.
-std::string ToNarrow(std::wstring_view text, UINT codePage = kToolkitCodePage);
+// UTF-16 -> code page 936, every unit (NULs too).
+std::string EncodeCp936(std::wstring_view text);
+
+// Bytes EncodeCp936(text) would produce, without building it.
+std::size_t Cp936ByteCount(std::wstring_view text);
+
+// DecodeCp936 of the text up to its first NUL.
+std::wstring ToWide(std::string_view text);
+
+// EncodeCp936 of the text up to its first NUL.
+std::string ToNarrow(std::wstring_view text);

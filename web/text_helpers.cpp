@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "base/text_codec.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -249,29 +251,7 @@ std::wstring Utf8ToWide(std::string_view utf8) {
   return out;
 }
 
-std::string WideToLocal(std::wstring_view wide) {
-  const std::size_t nul = wide.find(L'\0');
-  if (nul != std::wstring_view::npos) wide = wide.substr(0, nul);
-  std::string out;
-  try {
-    while (!wide.empty()) {
-      std::size_t n = ClampedSize(wide.size());
-      if (n < wide.size() && IS_HIGH_SURROGATE(wide[n - 1])) --n;  // keep a surrogate pair together
-      const int bytes = WideCharToMultiByte(936, WC_COMPOSITECHECK, wide.data(), static_cast<int>(n), nullptr, 0,
-                                            nullptr, nullptr);
-      if (bytes <= 0) return {};
-      const std::size_t old = out.size();
-      out.resize(old + static_cast<std::size_t>(bytes));
-      const int written = WideCharToMultiByte(936, WC_COMPOSITECHECK, wide.data(), static_cast<int>(n),
-                                              out.data() + old, bytes, nullptr, nullptr);
-      out.resize(old + static_cast<std::size_t>(std::max(written, 0)));
-      wide.remove_prefix(n);
-    }
-  } catch (const std::bad_alloc&) {
-    return {};
-  }
-  return out;
-}
+std::string WideToLocal(std::wstring_view wide) { return ToNarrow(wide); }
 
 std::string Utf8ToLocal(std::span<const std::uint8_t> utf8) { return WideToLocal(Utf8ToWide(utf8)); }
 

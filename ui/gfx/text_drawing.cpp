@@ -32,9 +32,7 @@ struct WorkBitmap {
 }  // namespace
 
 int TextLengthW(std::string_view text) {
-  text = text.substr(0, text.find('\0'));
-  if (text.empty()) return 0;
-  return MultiByteToWideChar(kToolkitCodePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  return static_cast<int>(ToWide(text).size());
 }
 
 bool MeasureTextRange(GpGraphics* graphics, const std::wstring& text, GpFont* font, GpStringFormat* format, int first,
