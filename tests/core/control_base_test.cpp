@@ -406,29 +406,38 @@ TEST_F(ControlBaseTest, OperationsOnANotCreatedControlChangeNothing) {
   EXPECT_FALSE(Queued(toolkit_message::kRecompose));
 }
 
-TEST_F(ControlBaseTest, MoveWaitsForASuspendedWindowOnlyFromAnotherThread) {
+TEST_F(ControlBaseTest, MovesWhileSuspendedCompleteAndAreDrawnWhenCompositionResumes) {
   RecordingControl control;
   CreateQuiet(control, MakeRectF(0, 0, 20, 20));
+  control.fill = 0xFF00FF00;
+  control.PaintFill();
+  PumpPending();
 
-  // On the window's own thread waiting could never end: Move returns.
+  // Neither the window's own thread nor a worker waits for a suspended
+  // window: the move is done on the window's thread at once.
   window.composeSuspended = true;
   control.X(5);
   EXPECT_EQ(control.rect.x, 5.0f);
-
-  // From a worker, Move retries until the window resumes composing.
   std::atomic<bool> moved{false};
   std::thread worker([&] {
-    control.X(9);
+    control.X(60);
     moved = true;
   });
-  testing_support::PumpFor(80);
-  EXPECT_FALSE(moved.load());
-  window.composeSuspended = false;
   // The worker's last step sends no message to this thread, so poll in short waits.
   for (int waited = 0; !moved && waited < 3000; waited += 5) testing_support::PumpFor(5);
-  EXPECT_TRUE(moved.load());
   worker.join();
-  EXPECT_EQ(control.rect.x, 9.0f);
+  EXPECT_TRUE(moved.load());
+  EXPECT_EQ(control.rect.x, 60.0f);
+  EXPECT_TRUE(core_tests::ColorNear(ComposedPixel(10, 10), 0xFF00FF00));  // nothing drawn yet
+
+  // The next recomposition draws what the moves left behind.
+  window.composeSuspended = false;
+  RecordingControl elsewhere;
+  CreateQuiet(elsewhere, MakeRectF(150, 100, 10, 10));
+  elsewhere.Invalidate();
+  PumpPending();
+  EXPECT_TRUE(core_tests::ColorNear(ComposedPixel(10, 10), core_tests::kBackground));
+  EXPECT_TRUE(core_tests::ColorNear(ComposedPixel(70, 10), 0xFF00FF00));
 }
 
 }  // namespace

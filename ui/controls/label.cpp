@@ -1,5 +1,7 @@
 #include "ui/controls/label.h"
 
+#include "ui/core/native_glue.h"
+
 #include <cmath>
 
 #include "ui/core/paint_context.h"
@@ -29,7 +31,6 @@ struct TextChange {
   std::wstring result;
 };
 
-bool OnThreadOf(HWND hwnd) { return GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId(); }
 
 float Trunc(float value) { return static_cast<float>(static_cast<int>(value)); }
 
@@ -161,7 +162,7 @@ std::string Ex_Label::Text(std::optional<std::string> newText, std::optional<int
 std::wstring Ex_Label::TextW(std::optional<std::wstring> newText, std::optional<int> transitionKind,
                              std::optional<int> frames, std::optional<int> interval) {
   if (!newText) return text;
-  if (handle && hostWindow && !OnThreadOf(hostWindow)) {
+  if (handle && hostWindow && !OnWindowThread(hostWindow)) {
     TextChange change{std::move(newText), transitionKind, frames, interval, {}};
     SendEvent(kApplyTextChange, 0, reinterpret_cast<LPARAM>(&change));
     return change.result;

@@ -28,6 +28,7 @@
 
 class Ex_Control;
 struct CursorSource;
+struct EventBlock;
 
 struct WindowSize {
   int width = 0;
@@ -216,6 +217,8 @@ class Ex_Window {
   UniqueGpRegion windowRegion;  // rounded outline; composition is clipped to it
   Ex_Control* keyboardFocus = nullptr;  // the focus control when focus came from the keyboard
   RedrawQueue redrawQueue;
+  // Areas asked for while composition was suspended; drawn when it resumes.
+  std::vector<RectF> deferredAreas;
   HWND backgroundSource = nullptr;  // toolkit window whose background image and colour are borrowed
   int captionFlags = 0;  // caption_flag bits
   int frameStyle = window_frame::kRounded;
@@ -255,9 +258,17 @@ class Ex_Window {
   LRESULT OnDestroyMessage(WPARAM wparam, LPARAM lparam);
   LRESULT OnPaintMessage(WPARAM wparam, LPARAM lparam);
   LRESULT OnTimerMessage(WPARAM wparam, LPARAM lparam);
-  LRESULT OnRecomposeMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnRecomposeMessage(WPARAM wparam, std::unique_ptr<RectF> area);
   LRESULT OnControlMovedMessage(WPARAM wparam, LPARAM lparam);
-  LRESULT OnDeliverEventMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnMoveControlMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnDeliverEventMessage(WPARAM wparam, std::unique_ptr<EventBlock> block);
+  // Shows the message hook a message whose answer it cannot change.
+  void ObserveWithMessageHook(UINT msg, WPARAM wparam, LPARAM lparam);
+  // True when this object ended inside one of its own handlers: the code
+  // still on the stack for it must not touch it (only compares addresses).
+  bool Gone() const;
+  // Recomposes the areas that arrived while composition was suspended.
+  void FlushDeferredAreas();
   // Hands a message to the procedure the window had before it was attached.
   LRESULT PassOn(UINT msg, WPARAM wparam, LPARAM lparam);
   // Frees the blocks of toolkit messages still queued for the window.

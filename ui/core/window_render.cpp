@@ -130,6 +130,7 @@ void Ex_Window::RenderFull(std::optional<WindowImageBytes> imageBytes, std::opti
   GdipResetClip(graphics);
   GdipFlush(graphics, Gdiplus::FlushIntentionSync);
   composeSuspended = false;
+  deferredAreas.clear();  // the render above drew every control anew
 
   if (blurBehind) {
     ApplyBlurBehind(hwnd, 6, 6, windowSize.width - 5, windowSize.height - 5, frameStyle, layeredAlpha);
@@ -281,6 +282,7 @@ void Ex_Window::FadeInStep() {
   StopFadeIn();
   composeSuspended = false;
   if (layeredAlpha != -1) PresentLayered(hwnd, composeSurface.dc.Get(), windowSize);
+  FlushDeferredAreas();
 }
 
 void Ex_Window::StopFadeIn() {
