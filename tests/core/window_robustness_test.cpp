@@ -18,7 +18,7 @@
 #include "ui/gfx/image_loading.h"
 #include "ui/host/toolkit_startup.h"
 
-using core_tests::ColorNear;
+using core_tests::ColourNear;
 using core_tests::RecordingControl;
 using testing_support::PumpPending;
 using testing_support::PumpUntil;
@@ -39,7 +39,7 @@ TEST_F(WindowRobustnessTest, AHookAnsweringEverythingCannotDropEventsOrAreas) {
   RecordingControl control;
   CreateQuiet(control, MakeRectF(10, 10, 20, 20));
   int hookCalls = 0;
-  window.SetMessageHook([&](HWND, UINT, WPARAM, LPARAM) -> LRESULT {
+  window->SetMessageHook([&](HWND, UINT, WPARAM, LPARAM) -> LRESULT {
     ++hookCalls;
     return 0;
   });
@@ -57,9 +57,9 @@ TEST_F(WindowRobustnessTest, AHookAnsweringEverythingCannotDropEventsOrAreas) {
   control.fill = kGreen;
   control.PaintFill();
   PumpPending();
-  EXPECT_TRUE(ColorNear(ComposedPixel(20, 20), kGreen));
+  EXPECT_TRUE(ColourNear(ComposedPixel(20, 20), kGreen));
   EXPECT_GT(hookCalls, 0);  // the hook still saw them
-  window.SetMessageHook(nullptr);
+  window->SetMessageHook(nullptr);
 }
 
 // A window procedure outside the toolkit, installed before and after it.
@@ -81,18 +81,19 @@ LRESULT CALLBACK LaterProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 
 TEST(WindowSubclassing, DetachUnderALaterSubclassKeepsMessagesFlowingToThePreviousProcedure) {
   ToolkitStartup();
-  HWND other = core_tests::CreateHostWindow();
+  UniqueWindow otherWindow = core_tests::CreateHostWindow();
+  const HWND other = otherWindow.Get();
   ASSERT_NE(other, nullptr);
   originalSaw = 0;
   laterSaw = 0;
   classProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(other, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OriginalProc)));
   {
-    Ex_Window window;
-    ASSERT_TRUE(window.Attach(other));
+    Ex_Window attached;
+    ASSERT_TRUE(attached.Attach(other));
     beforeLater = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(other, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LaterProc)));
-    window.Detach(other);
+    attached.Detach(other);
     SendMessageW(other, kProbe, 0, 0);
     EXPECT_EQ(laterSaw, 1);
     EXPECT_EQ(originalSaw, 1);  // not swallowed by a default procedure
@@ -100,14 +101,15 @@ TEST(WindowSubclassing, DetachUnderALaterSubclassKeepsMessagesFlowingToThePrevio
     Ex_Window again;
     EXPECT_FALSE(again.Attach(other));
   }
-  DestroyWindow(other);
+  otherWindow.Reset();
   // The forwarding ends with the window.
   EXPECT_FALSE(NativeCallbackBinding::IsBound(other));
 }
 
 TEST(WindowLifetime, EndingTheWindowInsideItsOwnClickTouchesNothingAfterwards) {
   ToolkitStartup();
-  HWND other = core_tests::CreateHostWindow();
+  const UniqueWindow otherWindow = core_tests::CreateHostWindow();
+  const HWND other = otherWindow.Get();
   ASSERT_NE(other, nullptr);
   ShowWindow(other, SW_SHOWNOACTIVATE);
   // The object lives in a buffer that is scribbled over once it ends, so a
@@ -132,7 +134,6 @@ TEST(WindowLifetime, EndingTheWindowInsideItsOwnClickTouchesNothingAfterwards) {
   EXPECT_EQ(WindowOfHwnd(other), nullptr);
   // The native window works on with its own procedure.
   EXPECT_TRUE(SetWindowTextW(other, L"still here"));
-  DestroyWindow(other);
   PumpPending();
 }
 
@@ -144,7 +145,7 @@ TEST_F(WindowRobustnessTest, MoveFromAWorkerIsDoneOnTheWindowsThreadWithoutWaiti
     if (msg == control_event::kResized) resizedOn = GetCurrentThreadId();
   };
   // A suspended window (a full render is running) does not hold the worker up.
-  window.composeSuspended = true;
+  window->composeSuspended = true;
   std::atomic<bool> moved{false};
   std::thread worker([&] {
     control.Move(9, std::nullopt, 30);
@@ -158,52 +159,52 @@ TEST_F(WindowRobustnessTest, MoveFromAWorkerIsDoneOnTheWindowsThreadWithoutWaiti
   EXPECT_EQ(control.rect.x, 9.0f);
   EXPECT_EQ(control.rect.width, 30.0f);
   EXPECT_EQ(draw::GetImageWidth(control.bitmap.Get()), 30);
-  window.composeSuspended = false;
+  window->composeSuspended = false;
 }
 
 TEST_F(WindowRobustnessTest, AnInvalidationDuringAFullRenderLandsAfterIt) {
   RecordingControl control;
   CreateQuiet(control, MakeRectF(10, 10, 20, 20));
-  ASSERT_FALSE(ColorNear(ComposedPixel(20, 20), kGreen));
-  window.composeSuspended = true;
+  ASSERT_FALSE(ColourNear(ComposedPixel(20, 20), kGreen));
+  window->composeSuspended = true;
   // The new look is in the control's bitmap; a worker asks for the redraw.
   GdipGraphicsClear(control.graphics.Get(), kGreen);
   std::thread worker([&] { control.Invalidate(); });
   worker.join();
-  window.composeSuspended = false;
+  window->composeSuspended = false;
   PumpPending();
-  EXPECT_TRUE(ColorNear(ComposedPixel(20, 20), kGreen));
+  EXPECT_TRUE(ColourNear(ComposedPixel(20, 20), kGreen));
 }
 
 TEST_F(WindowRobustnessTest, AreasThatArriveWhileSuspendedAreDrawnWhenCompositionResumes) {
   RecordingControl control;
   CreateQuiet(control, MakeRectF(10, 10, 20, 20));
-  window.composeSuspended = true;
+  window->composeSuspended = true;
   GdipGraphicsClear(control.graphics.Get(), kGreen);
   control.Invalidate();
   PumpPending();  // arrives while suspended: kept
-  window.composeSuspended = false;
-  EXPECT_FALSE(ColorNear(ComposedPixel(20, 20), kGreen));
+  window->composeSuspended = false;
+  EXPECT_FALSE(ColourNear(ComposedPixel(20, 20), kGreen));
   // The next recomposition, wherever it is, draws the kept area first.
   RecordingControl elsewhere;
   CreateQuiet(elsewhere, MakeRectF(100, 100, 10, 10));
   elsewhere.Invalidate();
   PumpPending();
-  EXPECT_TRUE(ColorNear(ComposedPixel(20, 20), kGreen));
+  EXPECT_TRUE(ColourNear(ComposedPixel(20, 20), kGreen));
 }
 
 TEST(WindowAttach, FailsAndLeavesNothingWhenTheSurfacesCannotBeMade) {
   ToolkitStartup();
-  HWND empty = core_tests::CreateHostWindow(0, 0);
+  const UniqueWindow emptyWindow = core_tests::CreateHostWindow(0, 0);
+  const HWND empty = emptyWindow.Get();
   ASSERT_NE(empty, nullptr);
   const LONG_PTR procBefore = GetWindowLongPtrW(empty, GWLP_WNDPROC);
-  Ex_Window window;
-  EXPECT_FALSE(window.Attach(empty));
-  EXPECT_EQ(window.hwnd, nullptr);
+  Ex_Window attached;
+  EXPECT_FALSE(attached.Attach(empty));
+  EXPECT_EQ(attached.hwnd, nullptr);
   EXPECT_EQ(WindowOfHwnd(empty), nullptr);
   EXPECT_EQ(GetWindowLongPtrW(empty, GWLP_WNDPROC), procBefore);
   EXPECT_FALSE(NativeCallbackBinding::IsBound(empty));
-  DestroyWindow(empty);
 }
 
 // A class that leaves its end to the base destructor.
