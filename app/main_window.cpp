@@ -28,6 +28,4 @@ void DestroyApplicationObjects(const std::function<void(std::string_view)>& step
     step(object.name);
   }
   Objects().clear();
-  step("profile-texts-released");
-  step("edit-context-menu-destroyed");
 }
