@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/gfx/rect_f.h"
 #include "ui/gfx/clip_scope.h"
 #include "ui/core/control.h"
 #include "base/handles.h"
@@ -11,8 +12,6 @@
 #include "ui/core/window.h"
 
 namespace {
-
-int Trunc(float value) { return static_cast<int>(value); }
 
 bool TransitionRunning(const Ex_Control& control) {
   return control.transitionInterval != 0 && control.transitionFrames != 0 &&
@@ -256,13 +255,7 @@ void PresentArea(HWND hwnd, Ex_Window& window, const RectF& area) {
     BitBlt(window.windowDC.Get(), Trunc(area.x), Trunc(area.y), Trunc(area.width), Trunc(area.height),
            window.composeSurface.dc.Get(), Trunc(area.x), Trunc(area.y), SRCCOPY);
   } else {
-    PresentLayered(hwnd, window.composeSurface.dc.Get(), window.windowSize);
+    PresentLayered(hwnd, window.composeSurface.dc.Get(), window.windowSize.width, window.windowSize.height);
   }
 }
 
-void PresentLayered(HWND hwnd, HDC composeDC, const WindowSize& windowSize) {
-  SIZE size{windowSize.width, windowSize.height};
-  POINT source{0, 0};
-  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  UpdateLayeredWindow(hwnd, nullptr, nullptr, &size, composeDC, &source, 0, &blend, ULW_ALPHA);
-}

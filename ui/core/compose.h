@@ -48,8 +48,5 @@ void DrawImageFit(GpGraphics* graphics, GpImage* image, const RectF& rect, bool 
 // for a layered window). Does nothing while composition is suspended.
 void PresentArea(HWND hwnd, Ex_Window& window, const RectF& area);
 
-// UpdateLayeredWindow of the whole window from the composition DC.
-void PresentLayered(HWND hwnd, HDC composeDC, const WindowSize& windowSize);
-
 // True when the two rectangles share more than the geometry tolerance in both directions.
 bool RectsOverlap(const RectF& a, const RectF& b);

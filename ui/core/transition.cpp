@@ -1,5 +1,6 @@
 #include "ui/core/transition.h"
 
+#include "ui/gfx/rect_f.h"
 #include "ui/core/native_glue.h"
 
 #include "ui/gfx/clip_scope.h"
@@ -10,8 +11,6 @@
 #include "ui/core/window_properties.h"
 
 namespace {
-
-int Trunc(float value) { return static_cast<int>(value); }
 
 UINT_PTR TransitionTimerId(const Ex_Control& control) { return reinterpret_cast<UINT_PTR>(control.handle) + 1; }
 

@@ -93,7 +93,7 @@ bool Ex_Window::Create(HWND hostHwnd, const WindowCreateOptions& options) {
   }
   composeSuspended = false;
   RenderFull(options.backgroundImage, options.backgroundColour, render_mode::kDeferred, true);
-  if (layeredAlpha != -1) PresentLayered(hwnd, composeSurface.dc.Get(), windowSize);
+  if (layeredAlpha != -1) PresentLayered(hwnd, composeSurface.dc.Get(), windowSize.width, windowSize.height);
   presentOnCreate = present;
 
   CreateTooltipWindow();

@@ -19,10 +19,9 @@ constexpr UINT kSetFocusControlMessage = toolkit_message::kSetFocusControl;
 constexpr UINT kSetAcceleratorMessage = toolkit_message::kSetAccelerator;
 constexpr UINT kPresentLayeredMessage = toolkit_message::kPresentLayered;
 
-// Minimum tracking size of a window with and without a caption bar.
-constexpr int kCaptionButtonWidth = 28;
-constexpr int kCloseButtonExtra = 11;  // the close button is 39 wide
-constexpr int kCaptionBarMargin = 35 + 1;
+// Minimum tracking size of a window with and without a caption bar (the
+// bar decides the width when there is one).
+constexpr int kCaptionBarMargin = 36;
 constexpr int kBareMinWidth = 21;
 constexpr int kCaptionMinHeight = 38;
 constexpr int kBareMinHeight = 20;
@@ -201,8 +200,7 @@ LRESULT Ex_Window::OnGetMinMaxInfoMessage(WPARAM, LPARAM lparam) {
     info->ptMinTrackSize.x = kBareMinWidth;
     info->ptMinTrackSize.y = kBareMinHeight;
   } else {
-    info->ptMinTrackSize.x =
-        CaptionButtonCount() * kCaptionButtonWidth + (HasCloseButton() ? kCloseButtonExtra : 0) + kCaptionBarMargin;
+    info->ptMinTrackSize.x = decoration ? decoration->MinimumWidth() : kCaptionBarMargin;
     info->ptMinTrackSize.y = kCaptionMinHeight;
   }
   return 0;
@@ -299,7 +297,7 @@ LRESULT Ex_Window::OnSetAcceleratorMessage(WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT Ex_Window::OnPresentLayeredMessage(WPARAM wparam, LPARAM lparam) {
-  PresentLayered(hwnd, composeSurface.dc.Get(), windowSize);
+  PresentLayered(hwnd, composeSurface.dc.Get(), windowSize.width, windowSize.height);
   return PassOn(kPresentLayeredMessage, wparam, lparam);
 }
 

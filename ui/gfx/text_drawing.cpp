@@ -1,5 +1,6 @@
 #include "ui/gfx/text_drawing.h"
 
+#include "ui/gfx/rect_f.h"
 #include "ui/gfx/image_loading.h"
 #include "ui/gfx/shapes.h"
 #include "base/text_codec.h"
@@ -7,9 +8,7 @@
 namespace draw {
 namespace {
 
-float Trunc(float value) { return static_cast<float>(static_cast<int>(value)); }
-
-RectF TruncRect(float x, float y, float w, float h) { return RectF{Trunc(x), Trunc(y), Trunc(w), Trunc(h)}; }
+RectF TruncRect(float x, float y, float w, float h) { return RectF{TruncF(x), TruncF(y), TruncF(w), TruncF(h)}; }
 
 // A bitmap with its own graphics, released together.
 struct WorkBitmap {
