@@ -1,5 +1,6 @@
 #include "ui/core/compose.h"
 
+#include <atomic>
 #include <algorithm>
 #include <cmath>
 
@@ -213,10 +214,17 @@ void ComposeAll(Ex_Control* control, GpGraphics* graphics, bool notify) {
   }
 }
 
+namespace {
+std::atomic<bool> fastBlend{true};
+}  // namespace
+
+void UseFastBlend(bool enabled) { fastBlend = enabled; }
+bool FastBlendInUse() { return fastBlend; }
+
 void DrawImageAlpha(GpGraphics* graphics, GpImage* image, const RectF& rect, int alpha) {
   if (!graphics || !image) return;
   if (alpha == 255) {
-    if (BlendUnscaled(graphics, image, rect)) return;
+    if (fastBlend && BlendUnscaled(graphics, image, rect)) return;
     GdipDrawImageRect(graphics, image, rect.x, rect.y, rect.width, rect.height);
     return;
   }

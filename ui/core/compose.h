@@ -38,6 +38,13 @@ void ComposeChildren(Ex_Window& window, Ex_Control* control, const RectF& area, 
 // `notify` each control first hears the window-rendered event (10262).
 void ComposeAll(Ex_Control* control, GpGraphics* graphics, bool notify);
 
+// The fast path of DrawImageAlpha (an unscaled bitmap at full opacity is
+// blended by GDI through one reused scratch DIB instead of GDI+'s own
+// drawing) is on by default. The composition benchmark turns it off to
+// measure the plain GDI+ path in the same run; nothing else should.
+void UseFastBlend(bool enabled);
+bool FastBlendInUse();
+
 // Draws `image` into `rect` with a constant opacity 0..255.
 void DrawImageAlpha(GpGraphics* graphics, GpImage* image, const RectF& rect, int alpha);
 
