@@ -219,7 +219,6 @@ std::atomic<bool> fastBlend{true};
 }  // namespace
 
 void UseFastBlend(bool enabled) { fastBlend = enabled; }
-bool FastBlendInUse() { return fastBlend; }
 
 void DrawImageAlpha(GpGraphics* graphics, GpImage* image, const RectF& rect, int alpha) {
   if (!graphics || !image) return;

@@ -43,7 +43,6 @@ void ComposeAll(Ex_Control* control, GpGraphics* graphics, bool notify);
 // drawing) is on by default. The composition benchmark turns it off to
 // measure the plain GDI+ path in the same run; nothing else should.
 void UseFastBlend(bool enabled);
-bool FastBlendInUse();
 
 // Draws `image` into `rect` with a constant opacity 0..255.
 void DrawImageAlpha(GpGraphics* graphics, GpImage* image, const RectF& rect, int alpha);

@@ -18,14 +18,6 @@ bool MessageFrame::ObjectGone(const void* object) {
   return false;
 }
 
-int MessageFrame::Depth(const void* object) {
-  int depth = 0;
-  for (const MessageFrame* f = innermostFrame; f; f = f->outer_) {
-    if (f->object_ == object && !f->gone_) ++depth;
-  }
-  return depth;
-}
-
 void MessageFrame::MarkGone(const void* object) {
   for (MessageFrame* f = innermostFrame; f; f = f->outer_) {
     if (f->object_ == object) f->gone_ = true;

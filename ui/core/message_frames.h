@@ -16,8 +16,6 @@ class MessageFrame {
 
   // True when `object` ended while one of its messages was being handled.
   static bool ObjectGone(const void* object);
-  // How many of `object`'s messages are on this thread's stack.
-  static int Depth(const void* object);
   // Called by an ending object: every open frame of it is marked.
   static void MarkGone(const void* object);
   // The innermost open frame of `object`, or nullptr.

@@ -89,8 +89,6 @@ bool CreateGraphicsSurface(HWND hwnd, int width, int height, GraphicsSurface& su
   return true;
 }
 
-void ReleaseMemorySurface(MemorySurface& surface) { surface.Release(); }
-
 void ApplyToolkitGraphicsSettings(GpGraphics* graphics) {
   GdipSetSmoothingMode(graphics, Gdiplus::SmoothingModeAntiAlias);
   GdipSetTextRenderingHint(graphics, Gdiplus::TextRenderingHintAntiAliasGridFit);

@@ -47,7 +47,6 @@ struct GraphicsSurface : MemorySurface {
 // compatible with the screen of `hwnd`. False when GDI refused.
 bool CreateMemorySurface(HWND hwnd, int width, int height, MemorySurface& surface);
 bool CreateGraphicsSurface(HWND hwnd, int width, int height, GraphicsSurface& surface);
-void ReleaseMemorySurface(MemorySurface& surface);
 
 // Presents `source` (premultiplied, width x height from its origin) as the
 // whole picture of a layered window.
