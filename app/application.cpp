@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/main_window.h"
+#include "app/search/search_session.h"
 #include "base/text_codec.h"
 #include "ui/core/toolkit.h"
 #include "ui/host/toolkit_startup.h"
@@ -34,7 +35,13 @@ LRESULT CALLBACK HostWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpara
         OnFirstActivated();
       }
       break;
+    case WM_CLOSE:
+      // Searches end while the window's controls still exist: the default
+      // handling that follows destroys the window.
+      EndSearches();
+      break;
     case WM_DESTROY:
+      EndSearches();
       hostWindowHandle = nullptr;
       PostQuitMessage(0);
       break;
@@ -88,6 +95,12 @@ int RunApplication() {
     DispatchMessageW(&msg);
   }
   Note("message-loop-ended");
+  EndSearches();
+  // The exit routine runs here, while everything the toolkit set up after it
+  // was registered still exists: at exit, static objects constructed after
+  // the registration would be destroyed before it runs. Its run at exit then
+  // does nothing.
+  ApplicationCleanup();
   return 0;
 }
 
@@ -105,5 +118,7 @@ void ApplicationCleanup() {
   static bool done = false;
   if (done) return;
   done = true;
+  // No search may still write to the objects released below.
+  EndSearches();
   DestroyApplicationObjects([](std::string_view name) { Note(name); });
 }

@@ -15,14 +15,20 @@ inline constexpr const char kProductTitle[] = "\xCD\xF8\xC5\xCC\xD7\xCA\xD4\xB4\
 // The program's icon resource (resources/program.rc), also the window class's icon.
 inline constexpr int kProgramIconId = 129;
 
-// Runs start-up, then the message loop until the host window closes. Returns the exit code.
+// Runs start-up, then the message loop until the host window closes, then
+// the exit routine (see ApplicationCleanup). Returns the exit code. Closing
+// the host window ends every running search first (EndSearches), while the
+// window's controls still exist.
 int RunApplication();
 
 // Builds the main window's controls on the new host window, before it is first shown.
 void OnWindowCreated();
 // Runs when the host window becomes active for the first time.
 void OnFirstActivated();
-// Exit routine: destroys the application's objects in their fixed order. Runs once.
+// Exit routine: ends the searches, then destroys the application's objects
+// in their fixed order. Runs once: at the end of RunApplication, while the
+// toolkit's process-wide resources still exist (it is also registered with
+// atexit, where it then does nothing).
 void ApplicationCleanup();
 
 // Observes the lifecycle's steps by name, for tests; empty in the program.

@@ -3,6 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/search/search_command.h"
+#include "ui/controls/edit_context_menu.h"
+
 namespace {
 
 std::vector<ApplicationObject>& Objects() {
@@ -28,4 +31,8 @@ void DestroyApplicationObjects(const std::function<void(std::string_view)>& step
     step(object.name);
   }
   Objects().clear();
+  ReleaseSiteProfile();
+  step("profile-texts-released");
+  ReleaseEditContextMenu();
+  step("edit-context-menu-destroyed");
 }

@@ -21,7 +21,6 @@ struct ApplicationObject {
 };
 void RegisterApplicationObject(ApplicationObject object);
 
-// Exit routine body: destroys the registered objects in order; `step` hears
-// each one. (The search profile texts and the edit box's context menu will
-// be released here too once they exist; today there are none.)
+// Exit routine body: destroys the registered objects in order, then releases
+// the search profile texts and the edit context menu. `step` hears each step.
 void DestroyApplicationObjects(const std::function<void(std::string_view)>& step);

@@ -1,5 +1,6 @@
 #include "base/text_codec.h"
 
+#include <algorithm>
 #include <climits>
 #include <new>
 
@@ -29,6 +30,21 @@ std::size_t NarrowPiece(std::string_view text) {
   return i;
 }
 
+// WC_COMPOSITECHECK only changes a base character followed by a nonspacing
+// mark. Without such a mark the conversion is the same without the flag,
+// which some platforms (Wine) run a hundred times faster.
+bool HasNonspacingMark(std::wstring_view wide) {
+  WORD types[4096];
+  for (std::size_t at = 0; at < wide.size(); at += 4096) {
+    const int n = static_cast<int>(std::min<std::size_t>(4096, wide.size() - at));
+    if (!GetStringTypeW(CT_CTYPE3, wide.data() + at, n, types)) return true;
+    for (int i = 0; i < n; ++i) {
+      if (types[i] & C3_NONSPACING) return true;
+    }
+  }
+  return false;
+}
+
 std::size_t WidePiece(std::wstring_view text) {
   if (text.size() <= kPiece) return text.size();
   std::size_t n = kPiece;
@@ -36,19 +52,17 @@ std::size_t WidePiece(std::wstring_view text) {
   return n;
 }
 
-}  // namespace
-
-std::wstring DecodeCp936(std::string_view text) {
+std::wstring Decode(std::string_view text, UINT codePage) {
   std::wstring out;
   try {
     while (!text.empty()) {
       const std::size_t n = NarrowPiece(text);
       const int length = static_cast<int>(n);
-      const int units = MultiByteToWideChar(kToolkitCodePage, 0, text.data(), length, nullptr, 0);
+      const int units = MultiByteToWideChar(codePage, 0, text.data(), length, nullptr, 0);
       if (units <= 0) return {};
       const std::size_t old = out.size();
       out.resize(old + static_cast<std::size_t>(units));
-      const int written = MultiByteToWideChar(kToolkitCodePage, 0, text.data(), length, out.data() + old, units);
+      const int written = MultiByteToWideChar(codePage, 0, text.data(), length, out.data() + old, units);
       out.resize(old + static_cast<std::size_t>(written > 0 ? written : 0));
       text.remove_prefix(n);
     }
@@ -58,18 +72,20 @@ std::wstring DecodeCp936(std::string_view text) {
   return out;
 }
 
-std::string EncodeCp936(std::wstring_view text) {
+std::string Encode(std::wstring_view text, UINT codePage) {
+  const DWORD flags = HasNonspacingMark(text) ? WC_COMPOSITECHECK : 0;
   std::string out;
   try {
     while (!text.empty()) {
       const std::size_t n = WidePiece(text);
       const int length = static_cast<int>(n);
-      const int bytes = WideCharToMultiByte(kToolkitCodePage, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+      const int bytes =
+          WideCharToMultiByte(codePage, flags, text.data(), length, nullptr, 0, nullptr, nullptr);
       if (bytes <= 0) return {};
       const std::size_t old = out.size();
       out.resize(old + static_cast<std::size_t>(bytes));
       const int written =
-          WideCharToMultiByte(kToolkitCodePage, 0, text.data(), length, out.data() + old, bytes, nullptr, nullptr);
+          WideCharToMultiByte(codePage, flags, text.data(), length, out.data() + old, bytes, nullptr, nullptr);
       out.resize(old + static_cast<std::size_t>(written > 0 ? written : 0));
       text.remove_prefix(n);
     }
@@ -78,6 +94,8 @@ std::string EncodeCp936(std::wstring_view text) {
   }
   return out;
 }
+
+}  // namespace
 
 std::size_t Cp936ByteCount(std::wstring_view text) {
   std::size_t total = 0;
@@ -92,6 +110,10 @@ std::size_t Cp936ByteCount(std::wstring_view text) {
   return total;
 }
 
-std::wstring ToWide(std::string_view text) { return DecodeCp936(UpToNul(text)); }
+std::wstring DecodeCp936(std::string_view text) { return Decode(text, kToolkitCodePage); }
 
-std::string ToNarrow(std::wstring_view text) { return EncodeCp936(UpToNul(text)); }
+std::string EncodeCp936(std::wstring_view text) { return Encode(text, kToolkitCodePage); }
+
+std::wstring ToWide(std::string_view text, UINT codePage) { return Decode(UpToNul(text), codePage); }
+
+std::string ToNarrow(std::wstring_view text, UINT codePage) { return Encode(UpToNul(text), codePage); }

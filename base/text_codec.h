@@ -11,6 +11,8 @@
 // titles, property names, font faces, match texts handed to callers that
 // treat them as C strings). Characters without a mapping become "?"; bytes
 // that are not code page 936 become U+FFFD or the platform's default.
+// Encoding composes a base character with a following nonspacing mark where
+// code page 936 has the composed character (WC_COMPOSITECHECK).
 #include <windows.h>
 
 #include <cstddef>
@@ -25,11 +27,15 @@ std::wstring DecodeCp936(std::string_view text);
 // UTF-16 -> code page 936, every unit (NULs too).
 std::string EncodeCp936(std::wstring_view text);
 
-// Bytes EncodeCp936(text) would produce, without building it.
+// Bytes `text` occupies in code page 936, character for character (no
+// composition): the byte offset that a UTF-16 index into a decoded text
+// stands for.
 std::size_t Cp936ByteCount(std::wstring_view text);
 
-// DecodeCp936 of the text up to its first NUL.
-std::wstring ToWide(std::string_view text);
+// DecodeCp936 of the text up to its first NUL. Another code page is only
+// for text that comes from or goes to the system in it (the clipboard's
+// CF_TEXT is in the system's ANSI code page).
+std::wstring ToWide(std::string_view text, UINT codePage = kToolkitCodePage);
 
-// EncodeCp936 of the text up to its first NUL.
-std::string ToNarrow(std::wstring_view text);
+// EncodeCp936 of the text up to its first NUL (another code page: as above).
+std::string ToNarrow(std::wstring_view text, UINT codePage = kToolkitCodePage);

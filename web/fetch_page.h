@@ -4,10 +4,12 @@
 // web/text_helpers.h). Failure is reported only by an empty body.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "web/request_abort.h"
 #include "web/text_helpers.h"
 
 // The agent sent unless the caller's headers carry a "User-Agent:" line.
@@ -22,6 +24,33 @@ inline constexpr std::size_t RawHeaderBufferSize = 5000;
 // A body larger than this is dropped (the call returns an empty body) rather
 // than growing without bound.
 inline constexpr std::size_t MaxBodyBytes = std::size_t{256} << 20;
+
+// Connecting, sending and each wait for response bytes give up after this
+// long, so a server that never answers ends as a failed request.
+inline constexpr unsigned DefaultRequestTimeoutMs = 15000;
+
+// Limits of one exchange, and a way to end it from another thread.
+struct FetchControl {
+  unsigned timeoutMs = DefaultRequestTimeoutMs;  // connect, send and receive each
+  std::size_t maxBodyBytes = MaxBodyBytes;       // a larger body fails the request
+  std::shared_ptr<RequestAbort> abort;           // given: Abort() ends the exchange
+};
+
+// How an exchange ended, for callers that tell the user what went wrong.
+enum class FetchFailure {
+  None,      // a response arrived and its body was read to the end
+  Setup,     // a handle could not be opened (or the URL cannot be requested)
+  Send,      // connecting or sending failed, or no response came in time
+  Read,      // the connection broke or stalled while the body was read
+  TooLarge,  // the body outgrew FetchControl::maxBodyBytes
+  Aborted,   // RequestAbort::Abort ended it
+};
+struct FetchOutcome {
+  FetchFailure failure = FetchFailure::None;
+  unsigned long error = 0;  // the failed call's error code (WinInet ERROR_INTERNET_*), 0 when none
+  bool timedOut = false;    // Send or Read: the failed call waited for the whole timeout
+  int httpStatus = 0;       // the response's status code; 0 when none arrived
+};
 
 // Performs the request and returns the response body.
 //   url             "http://" or "https://" URL; without scheme taken as http.
@@ -48,6 +77,17 @@ Bytes FetchPage(const std::string& url, int method, const std::string& postText,
 
 // GET of `url` with every option at its default.
 Bytes FetchPage(const std::string& url);
+
+// GET of `url` with every option at its default, within `control`'s limits;
+// `outcome` says how it ended. The body is empty unless the failure is None
+// (a body may still be empty then). A body shorter than the response's
+// Content-Length counts as a failed read.
+//
+// With `control.abort` the exchange runs on a helper thread and this call
+// returns within about 50 ms of Abort(), whatever the platform does with the
+// closed handle: where closing it does not interrupt a blocked call, the
+// helper thread ends on its own when the timeout expires.
+Bytes FetchPage(const std::string& url, const FetchControl& control, FetchOutcome& outcome);
 
 // The pieces of FetchPage that do not touch the network.
 

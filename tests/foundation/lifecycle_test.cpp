@@ -54,7 +54,7 @@ TEST(Lifecycle, StartupOrderHostWindowAndCleanupOrder) {
   const std::vector<std::string> expected = {
       "construct",       "register-cleanup", "toolkit-startup",        "host-window-created",
       "window-created",  "first-activated",  "message-loop-ended",     "mainWindow",
-      "resultList"};
+      "resultList",      "profile-texts-released", "edit-context-menu-destroyed"};
   EXPECT_EQ(steps, expected);
   EXPECT_EQ(activationsAfterFirst, 1) << "mainWindow destroyed exactly once";
   EXPECT_EQ(hostRect.left, 50);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/text.h"
@@ -442,3 +444,76 @@ TEST(FetchPage, ProxyReceivesTheAbsoluteUrl) {
 }
 
 }  // namespace
+
+// How an exchange ended, for the GET that takes limits and reports its outcome.
+TEST(FetchPageOutcome, EachWayAnExchangeEnds) {
+  using Ending = LoopbackHttpServer::Ending;
+  const std::string body(3000, 'b');
+  const Reply cutShort{"HTTP/1.1 200 OK\r\nContent-Length: 3000\r\n\r\n" + body.substr(0, 1000), 0, Ending::Reset};
+  const Reply silent{"", 0, Ending::Hold};
+  const Reply stalledBody{"HTTP/1.1 200 OK\r\nContent-Length: 3000\r\n\r\n" + body.substr(0, 10), 0, Ending::Hold};
+  struct Case {
+    const char* what;
+    Reply reply;
+    FetchFailure failure;
+    int httpStatus;
+    std::string body;
+    bool timedOut = false;
+  };
+  const std::vector<Case> cases = {
+      {"complete", Ok(body), FetchFailure::None, 200, body},
+      {"server error keeps its body", LoopbackHttpServer::MakeReply("HTTP/1.1 500 Oops", "", "err"),
+       FetchFailure::None, 500, "err"},
+      {"reset in the middle of the body", cutShort, FetchFailure::Read, 200, ""},
+      {"no answer at all", silent, FetchFailure::Send, 0, "", true},
+      {"body stops coming", stalledBody, FetchFailure::Read, 200, "", true},
+      {"larger than the limit", Ok(std::string(5000, 'x')), FetchFailure::TooLarge, 200, ""},
+  };
+  for (const Case& c : cases) {
+    LoopbackHttpServer server(Always(c.reply));
+    FetchControl control;
+    control.timeoutMs = 400;
+    control.maxBodyBytes = 4096;
+    FetchOutcome outcome;
+    const auto started = std::chrono::steady_clock::now();
+    const Bytes got = FetchPage(server.BaseUrl() + "/o", control, outcome);
+    EXPECT_EQ(outcome.failure, c.failure) << c.what << " error " << outcome.error;
+    EXPECT_EQ(outcome.httpStatus, c.httpStatus) << c.what;
+    EXPECT_EQ(outcome.timedOut, c.timedOut) << c.what;
+    EXPECT_EQ(std::string(got.begin(), got.end()), c.body) << c.what;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5))
+        << c.what << ": the timeout ends a silent server";
+  }
+
+  FetchOutcome refused;
+  FetchPage("http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/", FetchControl{}, refused);
+  EXPECT_EQ(refused.failure, FetchFailure::Send);
+  EXPECT_NE(refused.error, 0u);
+}
+
+TEST(FetchPageOutcome, AbortFromAnotherThreadEndsAHangingRequestAtOnce) {
+  LoopbackHttpServer server(Always(Reply{"", 0, LoopbackHttpServer::Ending::Hold}));
+  auto abort = std::make_shared<RequestAbort>();
+  FetchControl control;  // the default 15 s timeout: only the abort can end it early
+  control.abort = abort;
+  FetchOutcome outcome;
+  std::chrono::steady_clock::time_point ended;
+  std::thread requester([&] {
+    FetchPage(server.BaseUrl() + "/hang", control, outcome);
+    ended = std::chrono::steady_clock::now();
+  });
+  for (int i = 0; i < 200 && server.Requests().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_FALSE(server.Requests().empty()) << "the request reached the server";
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const auto abortedAt = std::chrono::steady_clock::now();
+  abort->Abort();
+  requester.join();
+  EXPECT_EQ(outcome.failure, FetchFailure::Aborted);
+  EXPECT_LT(ended - abortedAt, std::chrono::milliseconds(1000));
+
+  // An aborted object refuses later requests without touching the network.
+  FetchOutcome later;
+  FetchPage(server.BaseUrl() + "/again", control, later);
+  EXPECT_EQ(later.failure, FetchFailure::Aborted);
+  EXPECT_EQ(server.Requests().size(), 1u);
+}

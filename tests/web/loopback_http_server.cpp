@@ -126,6 +126,10 @@ void LoopbackHttpServer::Serve() {
     if (client.s == INVALID_SOCKET) continue;
     BOOL noDelay = TRUE;
     setsockopt(client.s, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&noDelay), sizeof noDelay);
+    // A client that stops reading a large reply (and keeps its connection)
+    // must not hold the server, and the test waiting for it, forever.
+    DWORD sendTimeoutMs = 3000;
+    setsockopt(client.s, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&sendTimeoutMs), sizeof sendTimeoutMs);
     const std::string request = ReadRequest(client.s);
     {
       std::lock_guard<std::mutex> guard(lock);
@@ -133,6 +137,19 @@ void LoopbackHttpServer::Serve() {
     }
     const Reply reply = responder(request, index++);
     SendAll(client.s, reply.bytes, reply.pieceSize);
+    if (reply.ending == Ending::Reset) {
+      linger abrupt{1, 0};
+      setsockopt(client.s, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&abrupt), sizeof abrupt);
+      continue;  // closing with a zero linger time sends a reset
+    }
+    if (reply.ending == Ending::Hold) {
+      char sink[1024];
+      while (!stopping) {
+        if (!WaitReadable(client.s, 20)) continue;
+        if (recv(client.s, sink, sizeof sink, 0) <= 0) break;
+      }
+      continue;
+    }
     shutdown(client.s, SD_SEND);
     // Let the client read to the end before the socket goes away.
     char sink[1024];

@@ -14,9 +14,16 @@
 
 class LoopbackHttpServer {
  public:
+  // What the server does after sending a reply's bytes.
+  enum class Ending {
+    Close,  // ends the connection normally
+    Reset,  // drops it abruptly (TCP reset)
+    Hold,   // keeps it open, silent, until the client goes or the server stops
+  };
   struct Reply {
     std::string bytes;          // status line, headers and body as sent
     std::size_t pieceSize = 0;  // > 0: sent in separate pieces of this size
+    Ending ending = Ending::Close;
   };
   // Called on the server thread with the recorded request and its 0-based
   // number; returns what to send back.

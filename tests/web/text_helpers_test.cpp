@@ -1,7 +1,10 @@
 #include "web/text_helpers.h"
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -181,6 +184,22 @@ TEST(TextHelpers, EncodingConversions) {
   EXPECT_EQ(Utf8ToWide(Bytes{0xFF, 'a', 0xC3}), std::wstring(L"\uFFFDa\uFFFD"));
   EXPECT_EQ(Utf8ToLocal(Bytes{0xFF, 'a', 0xC3}), "?a?");
   EXPECT_EQ(WideToLocal(std::wstring(L"x\xD800y")), "x?y");
+}
+
+// Text without nonspacing marks skips the composite check; the result must
+// be what the platform gives with it, with and without such marks.
+TEST(TextHelpers, ConversionMatchesTheCompositeCheck) {
+  const auto withCheck = [](const std::wstring& wide) {
+    std::string out(wide.size() * 2 + 8, '\0');
+    const int n = WideCharToMultiByte(936, WC_COMPOSITECHECK, wide.data(), static_cast<int>(wide.size()), out.data(),
+                                      static_cast<int>(out.size()), nullptr, nullptr);
+    out.resize(static_cast<std::size_t>(std::max(n, 0)));
+    return out;
+  };
+  for (const std::wstring& wide : {std::wstring(L"\u4E2D\u6587 abc \u00E9"), std::wstring(L"e\u0301 a\u0300 n\u0303"),
+                                   std::wstring(L"\u304B\u3099 \u4E2D"), std::wstring(L"x\u0301")}) {
+    EXPECT_EQ(WideToLocal(wide), withCheck(wide));
+  }
 }
 
 TEST(TextHelpers, LargeTextsStayCorrect) {

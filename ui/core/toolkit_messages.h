@@ -44,6 +44,20 @@ inline constexpr UINT kTransitionFinished = 10264;
 inline constexpr UINT kLabelApplyText = 10300;  // lparam: the label's pending change
 }  // namespace control_event
 
+// The list view's own messages (Ex_ListView): an operation sends or posts one
+// to the list, and the list renders on the UI thread.
+namespace list_message {
+inline constexpr UINT kRowsChanged = 4102;  // wparam: a kind below, lparam: row
+inline constexpr UINT kAllDeleted = 4105;
+inline constexpr UINT kScrollTo = 4115;  // lparam: content y
+inline constexpr UINT kContentHeightChanged = 4116;
+inline constexpr UINT kColumnsChanged = 4122;  // lparam: 1 = rows need re-rendering too
+inline constexpr WPARAM kRowChanged = 0;
+inline constexpr WPARAM kRowInserted = 1;
+inline constexpr WPARAM kRowDeleted = 2;
+inline constexpr WPARAM kRowsQueued = 3;  // the rows queued by cell and state changes
+}  // namespace list_message
+
 // Messages sent or posted to the host window.
 namespace toolkit_message {
 // Set the focus control. lparam: the control.

@@ -110,7 +110,7 @@ struct WindowCreateOptions {
   std::optional<COLORREF> backgroundColour;         // the image's mean colour (black without an image); CLR_INVALID = absent
   std::optional<int> captionFlags;                  // 1024: the standard caption; 0 = no caption bar
   std::optional<int> layeredAlpha;                  // -1: not layered
-  std::optional<background_layout::BackgroundLayout> backgroundLayout;  // kNaturalSize
+  std::optional<int> backgroundLayout;              // a background_layout value; kNaturalSize
   std::optional<int> frameStyle;                    // window_frame::kRounded
   std::optional<bool> presentOnCreate;              // true
   std::optional<bool> resizable;                    // whether the native style has WS_THICKFRAME
@@ -232,7 +232,7 @@ class Ex_Window {
   HWND backgroundSource = nullptr;  // toolkit window whose background image and colour are borrowed
   int captionFlags = 0;  // caption_flag bits
   int frameStyle = window_frame::kRounded;
-  background_layout::BackgroundLayout backgroundLayout = background_layout::kNaturalSize;
+  int backgroundLayout = background_layout::kNaturalSize;  // a background_layout value
   int shadowColour = -1;  // RGB of a layered window's shadow; -1 = black
   bool resizable = false;  // sizing from the borders
   bool draggable = true;  // dragging by any point no pressed control takes

@@ -88,6 +88,7 @@ LRESULT Ex_Window::WindowProc(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_CHAR:
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
+    case WM_IME_STARTCOMPOSITION:  // the focus control places the composition window
     case WM_IME_COMPOSITION:
     case WM_COMMAND:
     case WM_MOUSEWHEEL:

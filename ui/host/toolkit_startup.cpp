@@ -2,17 +2,11 @@
 
 #include <memory>
 
+#include "ui/controls/edit_context_menu.h"
 #include "ui/controls/skin_strip.h"
 #include "ui/core/toolkit.h"
 #include "ui/core/window.h"
 #include "ui/host/caption_bar.h"
-
-namespace {
-
-// The edit boxes' shared right-click menu is filled here once the edit box exists.
-void FillEditContextMenu() {}
-
-}  // namespace
 
 bool ToolkitStartup(std::optional<int> classIconId) {
   static bool started = false;

@@ -1,0 +1,59 @@
+#include "app/search/count_text.h"
+
+#include <windows.h>
+
+#include <climits>
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr UINT kCodePage936 = 936;
+
+// The text in UTF-16 with full-width forms (U+FF01..U+FF5E) folded to ASCII
+// and the ideographic space to a blank.
+std::wstring HalfWidth(std::string_view text) {
+  if (text.empty() || text.size() > INT_MAX) return {};
+  const int length = static_cast<int>(text.size());
+  const int units = MultiByteToWideChar(kCodePage936, 0, text.data(), length, nullptr, 0);
+  if (units <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(units), L'\0');
+  MultiByteToWideChar(kCodePage936, 0, text.data(), length, wide.data(), units);
+  for (wchar_t& c : wide) {
+    if (c >= 0xFF01 && c <= 0xFF5E) c = static_cast<wchar_t>(c - 0xFF01 + 0x21);
+    if (c == 0x3000) c = L' ';
+  }
+  return wide;
+}
+
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+}  // namespace
+
+int CountFromText(std::string_view text) {
+  const std::wstring wide = HalfWidth(text);
+  std::size_t at = 0;
+  while (at < wide.size() && IsBlank(wide[at])) ++at;
+  bool negative = false;
+  if (at < wide.size() && (wide[at] == L'+' || wide[at] == L'-')) {
+    negative = wide[at] == L'-';
+    ++at;
+    while (at < wide.size() && IsBlank(wide[at])) ++at;
+  }
+  long long value = 0;
+  const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+  for (; at < wide.size() && wide[at] >= L'0' && wide[at] <= L'9'; ++at) {
+    value = value * 10 + (wide[at] - L'0');
+    if (value > limit) value = limit;  // stays clamped: later digits cannot shrink it
+  }
+  return static_cast<int>(negative ? -value : value);
+}
+
+long long PagesForCount(int count) {
+  // The ceiling as the search has always computed it: the floor of count / 10,
+  // plus one when count / 10 is not whole.
+  const double tenths = count / 10.0;
+  double pages = std::floor(tenths);
+  if (std::fabs(pages - tenths) > 1e-7) pages += 1;
+  return pages > 0 ? static_cast<long long>(pages) : 0;
+}

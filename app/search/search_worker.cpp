@@ -1,0 +1,165 @@
+#include "app/search/search_worker.h"
+
+#include <mutex>
+#include <optional>
+
+#include "app/search/count_text.h"
+#include "app/search/result_rows.h"
+#include "app/search/search_request.h"
+#include "app/search/search_texts.h"
+#include "regex/regex_object.h"
+#include "web/text_helpers.h"
+
+#include <windows.h>
+#include <wininet.h>
+
+namespace {
+
+// Rows of concurrent searches are numbered in one sequence: reading the row
+// count and appending must not interleave between workers. Never destroyed,
+// so a worker still running at exit cannot meet a dead mutex.
+std::mutex& RowNumberingLock() {
+  static std::mutex* lock = new std::mutex;
+  return *lock;
+}
+
+void AppendNumbered(SearchResults& results, SearchRow row) {
+  std::lock_guard<std::mutex> guard(RowNumberingLock());
+  row.number = std::to_string(static_cast<long long>(results.RowCount()) + 1);
+  results.AppendRow(row);
+}
+
+struct FetchedPage {
+  bool ok = false;
+  bool aborted = false;
+  std::string text;    // the page in code page 936 when ok
+  std::string detail;  // why it failed otherwise
+};
+
+FetchedPage FetchResultPage(const std::string& url, const SearchEngine& engine,
+                            const std::shared_ptr<RequestAbort>& abort) {
+  FetchControl control;
+  control.timeoutMs = engine.timeoutMs;
+  control.maxBodyBytes = engine.maxPageBytes;
+  control.abort = abort;
+  FetchOutcome outcome;
+  const Bytes body = FetchPage(url, control, outcome);
+  FetchedPage page;
+  page.aborted = outcome.failure == FetchFailure::Aborted || (abort && abort->Aborted());
+  page.detail = FailureDetail(outcome, body.empty());
+  page.ok = !page.aborted && page.detail.empty();
+  if (page.ok) page.text = Utf8ToLocal(body);
+  return page;
+}
+
+std::string PageNote(long long page, const std::string& detail) {
+  return std::string(search_text::kPageWord) + std::to_string(page) + std::string(search_text::kPageEnd) + ": " +
+         detail;
+}
+
+}  // namespace
+
+std::string FailureDetail(const FetchOutcome& outcome, bool emptyBody) {
+  switch (outcome.failure) {
+    case FetchFailure::None:
+      break;
+    case FetchFailure::Aborted:
+      return {};
+    case FetchFailure::Setup:
+      return std::string(search_text::kRequestNotMade);
+    case FetchFailure::TooLarge:
+      return std::string(search_text::kPageTooLarge);
+    case FetchFailure::Send:
+    case FetchFailure::Read:
+      if (outcome.timedOut) return std::string(search_text::kTimedOut);
+      switch (outcome.error) {
+        case ERROR_INTERNET_NAME_NOT_RESOLVED:
+          return std::string(search_text::kHostNotFound);
+        case ERROR_INTERNET_CANNOT_CONNECT:
+          return std::string(search_text::kCannotConnect);
+        case ERROR_INTERNET_CONNECTION_ABORTED:
+        case ERROR_INTERNET_CONNECTION_RESET:
+          return std::string(search_text::kConnectionBroken);
+        default:
+          break;
+      }
+      if (outcome.failure == FetchFailure::Read) return std::string(search_text::kConnectionBroken);
+      {
+        std::string detail(search_text::kConnectionError);
+        if (outcome.error != 0) detail.append(" ").append(std::to_string(outcome.error));
+        return detail;
+      }
+  }
+  if (outcome.httpStatus >= 400) return "HTTP " + std::to_string(outcome.httpStatus);
+  if (emptyBody) return std::string(search_text::kEmptyPage);
+  return {};
+}
+
+void RunSearch(const SearchSnapshot& snapshot, const SearchEngine& engine, SearchResults& results,
+               const std::shared_ptr<RequestAbort>& abort) {
+  const auto aborted = [&] { return abort && abort->Aborted(); };
+  RegexObject regex;
+  results.ClearRows();
+  const long long pages = PagesForCount(CountFromText(snapshot.countText));
+  const SiteProfile& profile = snapshot.profile;
+  if (pages > 0) results.SetProgress(0, pages);
+
+  // The engine's number as the page writes it; nullopt when the page lacks
+  // the sentence.
+  const auto totalOf = [&](const std::string& pageText) -> std::optional<std::string> {
+    regex.Execute(kTotalCountPattern, pageText);
+    if (regex.MatchCount() == 0) return std::nullopt;
+    return regex.GetSubMatchText(1, 1);
+  };
+  std::string statusText;
+  bool totalShown = false;
+  const auto showTotal = [&](const std::string& total) {
+    statusText = std::string(search_text::kTotalPrefix) + total;
+    results.SetStatus(statusText, "");
+    totalShown = true;
+  };
+  int failuresInARow = 0;
+  const FetchedPage first =
+      FetchResultPage(BuildSearchUrl(engine.host, profile.domain, snapshot.keyword), engine, abort);
+  if (first.aborted) return;
+  if (!first.ok) {
+    ++failuresInARow;
+    statusText = std::string(search_text::kConnectionFailed);
+    results.SetStatus(statusText, first.detail);
+  } else if (const std::optional<std::string> total = totalOf(first.text)) {
+    showTotal(*total);
+  } else if (!RowsOfPage(regex, profile.pattern, first.text).empty()) {
+    showTotal("");  // results without the sentence: the number stays empty
+  } else {
+    statusText = std::string(search_text::kNotRecognised);
+    results.SetStatus(statusText, std::string(search_text::kNotAResultPage));
+  }
+
+  for (long long i = 1; i <= pages; ++i) {
+    if (aborted()) return;
+    const FetchedPage page = FetchResultPage(
+        BuildSearchUrl(engine.host, profile.domain, snapshot.keyword, (i - 1) * 10), engine, abort);
+    if (page.aborted) return;
+    if (!page.ok) {
+      if (++failuresInARow >= kFailuresInARowToGiveUp) {
+        results.SetStatus(std::string(search_text::kConnectionFailed), PageNote(i, page.detail));
+        break;
+      }
+      results.SetStatus(statusText, PageNote(i, page.detail));
+      results.SetProgress(i, pages);
+      continue;
+    }
+    failuresInARow = 0;
+    const std::vector<SearchRow> rows = RowsOfPage(regex, profile.pattern, page.text);
+    // The total request failed or was not understood, but results come:
+    // this page carries the engine's number too.
+    if (!totalShown && !rows.empty()) showTotal(totalOf(page.text).value_or(""));
+    for (const SearchRow& row : rows) {
+      if (aborted()) return;
+      AppendNumbered(results, row);
+    }
+    results.SetProgress(i, pages);
+    if (rows.empty()) break;  // the engine has run out of results
+  }
+  if (!aborted()) results.SetProgress(0, 0);
+}

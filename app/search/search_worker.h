@@ -1,0 +1,51 @@
+#pragma once
+// One search from start to end: the total request, then the result pages
+// one after another, rows and status written to a SearchResults.
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "app/search/search_results.h"
+#include "app/search/site_profiles.h"
+#include "web/fetch_page.h"
+
+// The inputs of one search, taken on the UI thread when it starts. The
+// search uses them to the end, whatever the boxes hold meanwhile.
+struct SearchSnapshot {
+  std::string keyword;    // the keyword box's text
+  std::string countText;  // the count box's text
+  SiteProfile profile;    // share domain and pattern
+};
+
+// Where the requests go and their limits. The program always uses the
+// defaults; tests point the host at a local server.
+struct SearchEngine {
+  std::string host = std::string(search_config::kEngineHost);  // may carry ":port"
+  unsigned timeoutMs = DefaultRequestTimeoutMs;
+  // A result page is a few hundred kilobytes; anything far larger is not one.
+  std::size_t maxPageBytes = std::size_t{8} << 20;
+};
+
+// After this many failed requests in a row the engine is taken as
+// unreachable and the search ends.
+inline constexpr int kFailuresInARowToGiveUp = 3;
+
+// Runs the search on the calling thread (which it initialises for COM).
+// Order of work:
+//   1. clear the rows; pages = ceiling(count / 10) for a positive count;
+//   2. the total request (no "&pn="): status "资源数:" + the engine's number;
+//      "连接失败" when the request fails (refused, timed out, HTTP status of
+//      400 or more, empty body); "无法识别" when the page holds neither the
+//      number nor any result; the tooltip detail says why;
+//   3. pages 1..pages with "&pn=" 0, 10, 20, ...: every match becomes a row,
+//      numbered from the list's row count. A page that arrives but holds no
+//      row means the engine has no more results: the search ends. A failed
+//      page is skipped; after kFailuresInARowToGiveUp failures in a row the
+//      search ends with "连接失败".
+// Progress is reported after every page and cleared at the end. Once
+// `abort` is aborted the search stops writing and returns soon.
+void RunSearch(const SearchSnapshot& snapshot, const SearchEngine& engine, SearchResults& results,
+               const std::shared_ptr<RequestAbort>& abort);
+
+// The tooltip detail for a request that failed, or "" when it succeeded.
+std::string FailureDetail(const FetchOutcome& outcome, bool emptyBody);

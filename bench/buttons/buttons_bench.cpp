@@ -1,0 +1,254 @@
+// Two figures of the buttons and the message box, each with its reference
+// measured in the same run:
+//  1. The push button's hover fade on a 438 x 328 window (the search
+//     button's place): for every fade step the area it recomposed (pixels
+//     of the composition surface it rewrote, found with a marker colour)
+//     and its median time, as a ratio to one BitBlt of the whole window.
+//  2. The message box: the time from the call to the first frame of the box
+//     on screen, next to creating, showing and painting a plain native popup
+//     window of the same size.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "ui/controls/button.h"
+#include "ui/controls/msg_box.h"
+#include "ui/core/compose.h"
+#include "ui/core/toolkit.h"
+#include "ui/core/window.h"
+#include "ui/host/toolkit_startup.h"
+
+namespace {
+
+constexpr int kWidth = 438;
+constexpr int kHeight = 328;
+constexpr std::uint32_t kMarker = 0x5A13A55A;
+
+void PumpPending() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+double Now() {
+  static const LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+// --- 1. Hover fade -------------------------------------------------------------
+
+struct Area {
+  int pixels = 0;
+  RECT bounds{kWidth, kHeight, -1, -1};
+};
+
+Area RewrittenBy(Ex_Window& window, const std::function<void()>& work) {
+  GraphicsSurface& surface = window.composeSurface;
+  GdipFlush(surface.graphics.Get(), Gdiplus::FlushIntentionSync);
+  GdiFlush();
+  std::fill(surface.bits, surface.bits + surface.width * surface.height, kMarker);
+  work();
+  GdipFlush(surface.graphics.Get(), Gdiplus::FlushIntentionSync);
+  GdiFlush();
+  Area area;
+  for (int row = 0; row < surface.height; ++row) {
+    const int y = surface.height - 1 - row;  // bottom-up DIB
+    for (int x = 0; x < surface.width; ++x) {
+      if (surface.bits[row * surface.width + x] == kMarker) continue;
+      ++area.pixels;
+      area.bounds.left = std::min<LONG>(area.bounds.left, x);
+      area.bounds.top = std::min<LONG>(area.bounds.top, y);
+      area.bounds.right = std::max<LONG>(area.bounds.right, x + 1);
+      area.bounds.bottom = std::max<LONG>(area.bounds.bottom, y + 1);
+    }
+  }
+  return area;
+}
+
+// Enter and leave, each followed by its fade steps (the transition timer
+// procedure is called directly instead of waiting 60 ms per step).
+void HoverCycle(HWND host, Ex_Button& button, const std::function<void(const std::function<void()>&, bool)>& run) {
+  const UINT_PTR timerId = reinterpret_cast<UINT_PTR>(button.GetHandle()) + 1;
+  const POINT on{static_cast<int>(button.rect.x + 10), static_cast<int>(button.rect.y + 10)};
+  const POINT off{kWidth / 2, kHeight / 2};
+  for (POINT p : {on, off}) {
+    run([&] { SendMessageW(host, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y)); }, false);
+    const int steps = button.transitionFrames;
+    for (int i = 0; i < steps; ++i) run([&] { Ex_Control::TransitionTimerProc(host, WM_TIMER, timerId, 0); }, true);
+  }
+}
+
+void BenchHoverFade() {
+  HWND host = CreateWindowExW(0, kToolkitWindowClass, L"buttons bench", WS_POPUP, 40, 40, kWidth, kHeight, nullptr,
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
+  Ex_Window window;
+  WindowCreateOptions options;
+  options.captionFlags = 1328;
+  options.backgroundColour = RGB(120, 170, 220);
+  if (!host || !window.Create(host, options)) {
+    std::printf("hover fade: no window\n");
+    return;
+  }
+  Ex_Button button;
+  button.Create(host, 368, 32, 56, 20, "\xCB\xD1\xCB\xF7");  // 搜索
+  ShowWindow(host, SW_SHOWNOACTIVATE);
+  PumpPending();
+  window.mouseTracking = 1;  // every mouse message comes from here
+
+  int stepsSeen = 0;
+  int maxStepPixels = 0;
+  RECT stepBounds{kWidth, kHeight, -1, -1};
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    HoverCycle(host, button, [&](const std::function<void()>& work, bool isStep) {
+      const Area a = RewrittenBy(window, work);
+      if (!isStep) return;
+      ++stepsSeen;
+      if (a.pixels >= maxStepPixels) {
+        maxStepPixels = a.pixels;
+        stepBounds = a.bounds;
+      }
+    });
+  }
+  RenderArea(host, MakeRectF(0, 0, kWidth, kHeight), window, true);
+
+  std::vector<double> steps;
+  for (int cycle = 0; cycle < 65; ++cycle) {
+    HoverCycle(host, button, [&](const std::function<void()>& work, bool isStep) {
+      const double start = Now();
+      work();
+      GdiFlush();
+      if (isStep && cycle >= 5) steps.push_back(Now() - start);
+    });
+  }
+  std::vector<double> blits;
+  for (int i = 0; i < 400; ++i) {
+    const double start = Now();
+    BitBlt(window.windowDC.Get(), 0, 0, kWidth, kHeight, window.composeSurface.dc.Get(), 0, 0, SRCCOPY);
+    GdiFlush();
+    if (i >= 20) blits.push_back(Now() - start);
+  }
+  const double stepMs = Median(steps);
+  const double blitMs = Median(blits);
+  std::printf("hover fade of a 56 x 20 push button on a %d x %d window (%d steps measured)\n", kWidth, kHeight,
+              stepsSeen);
+  std::printf("  area recomposed per step: at most %d pixels, bounds (%ld, %ld)-(%ld, %ld); button (368, 32)-(424, 52)\n",
+              maxStepPixels, stepBounds.left, stepBounds.top, stepBounds.right, stepBounds.bottom);
+  std::printf("  one step: %.4f ms   one BitBlt of the window: %.4f ms   ratio step / BitBlt: %.2f\n", stepMs,
+              blitMs, blitMs > 0 ? stepMs / blitMs : 0.0);
+  DestroyWindow(host);
+  PumpPending();
+}
+
+// --- 2. Message box to first frame ------------------------------------------------
+
+double g_firstFrameAt = 0;
+HWND g_openBox = nullptr;
+
+// Sees every message the box's loop takes from the queue: the box's first
+// WM_PAINT is its first frame reaching the screen (the paint only copies
+// the finished composition). Then the box is closed with Esc.
+LRESULT CALLBACK WatchFirstPaint(int code, WPARAM wparam, LPARAM lparam) {
+  const auto* msg = reinterpret_cast<const MSG*>(lparam);
+  if (code >= 0 && wparam == PM_REMOVE && msg->message == WM_PAINT && g_openBox && msg->hwnd == g_openBox &&
+      g_firstFrameAt == 0) {
+    g_firstFrameAt = Now();
+    PostMessageW(g_openBox, WM_KEYDOWN, VK_ESCAPE, 1);
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    EndPaint(hwnd, &ps);
+    return 0;
+  }
+  return DefWindowProcW(hwnd, msg, wparam, lparam);
+}
+
+void BenchMessageBox() {
+  HWND owner = CreateWindowExW(0, kToolkitWindowClass, L"owner", WS_POPUP, 40, 40, kWidth, kHeight, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  Ex_Window ownerWindow;
+  WindowCreateOptions options;
+  options.captionFlags = 1328;
+  options.backgroundColour = RGB(120, 170, 220);
+  if (!owner || !ownerWindow.Create(owner, options)) {
+    std::printf("message box: no owner window\n");
+    return;
+  }
+  ShowWindow(owner, SW_SHOWNOACTIVATE);
+  PumpPending();
+
+  std::vector<double> boxTimes;
+  HHOOK watch = SetWindowsHookExW(WH_GETMESSAGE, WatchFirstPaint, nullptr, GetCurrentThreadId());
+  for (int i = 0; i < 25; ++i) {
+    MsgBoxOptions box;
+    box.beep = false;
+    box.iconType = msg_box_icon::kInformation;
+    box.shownHook = [](HWND hwnd, int, int) { g_openBox = hwnd; };
+    g_firstFrameAt = 0;
+    const double start = Now();
+    Ex_MsgBox(owner, "\xC7\xEB\xCF\xC8\xCA\xE4\xC8\xEB\xD3\xFB\xB2\xE9\xD1\xAF\xD7\xCA\xC1\xCF\xB5\xC4\xC3\xFB\xB3\xC6\xA3\xA1",
+              box);
+    g_openBox = nullptr;
+    if (i >= 3 && g_firstFrameAt > 0) boxTimes.push_back(g_firstFrameAt - start);
+    PumpPending();
+  }
+  UnhookWindowsHookEx(watch);
+
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = PlainProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"PlainPopupBench";
+  RegisterClassExW(&wc);
+  std::vector<double> plainTimes;
+  for (int i = 0; i < 25; ++i) {
+    const double start = Now();
+    HWND popup = CreateWindowExW(0, wc.lpszClassName, L"plain", WS_POPUP, 480, 300, 320, 150, owner, nullptr,
+                                 wc.hInstance, nullptr);
+    ShowWindow(popup, SW_SHOWNORMAL);
+    UpdateWindow(popup);
+    GdiFlush();
+    if (i >= 3) plainTimes.push_back(Now() - start);
+    DestroyWindow(popup);
+    PumpPending();
+  }
+  const double boxMs = Median(boxTimes);
+  const double plainMs = Median(plainTimes);
+  std::printf("message box (icon, one button, over a toolkit owner), %zu runs\n", boxTimes.size());
+  std::printf("  call to first frame: %.2f ms   plain native popup created, shown and painted: %.2f ms   ratio: %.2f\n",
+              boxMs, plainMs, plainMs > 0 ? boxMs / plainMs : 0.0);
+  DestroyWindow(owner);
+  PumpPending();
+}
+
+}  // namespace
+
+int main() {
+  ToolkitStartup();
+  BenchHoverFade();
+  BenchMessageBox();
+  return 0;
+}

@@ -1,0 +1,64 @@
+#include "tests/search/recording_results.h"
+
+#include <algorithm>
+
+void RecordingResults::ClearRows() {
+  std::lock_guard<std::mutex> guard(lock);
+  rows.clear();
+  calls.push_back("clear");
+}
+
+int RecordingResults::RowCount() {
+  std::lock_guard<std::mutex> guard(lock);
+  calls.push_back("count");
+  return static_cast<int>(rows.size());
+}
+
+void RecordingResults::AppendRow(const SearchRow& row) {
+  std::lock_guard<std::mutex> guard(lock);
+  rows.push_back(row);
+  calls.push_back("append");
+}
+
+void RecordingResults::SetStatus(const std::string& text, const std::string& detailText) {
+  std::lock_guard<std::mutex> guard(lock);
+  status = text;
+  detail = detailText;
+  calls.push_back("status");
+}
+
+void RecordingResults::SetProgress(long long pagesDone, long long pages) {
+  std::lock_guard<std::mutex> guard(lock);
+  progress.push_back({pagesDone, pages});
+  calls.push_back("progress");
+}
+
+std::vector<SearchRow> RecordingResults::Rows() const {
+  std::lock_guard<std::mutex> guard(lock);
+  return rows;
+}
+
+std::string RecordingResults::Status() const {
+  std::lock_guard<std::mutex> guard(lock);
+  return status;
+}
+
+std::string RecordingResults::StatusDetail() const {
+  std::lock_guard<std::mutex> guard(lock);
+  return detail;
+}
+
+std::vector<RecordingResults::Progress> RecordingResults::ProgressSteps() const {
+  std::lock_guard<std::mutex> guard(lock);
+  return progress;
+}
+
+std::vector<std::string> RecordingResults::Calls() const {
+  std::lock_guard<std::mutex> guard(lock);
+  return calls;
+}
+
+int RecordingResults::AppendCalls() const {
+  std::lock_guard<std::mutex> guard(lock);
+  return static_cast<int>(std::count(calls.begin(), calls.end(), "append"));
+}

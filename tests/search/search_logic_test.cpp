@@ -1,0 +1,187 @@
+// The search's pure parts: the count, the request address, the search
+// command's validation and profiles, and which links may be opened.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "app/search/count_text.h"
+#include "app/search/result_link.h"
+#include "app/search/search_command.h"
+#include "app/search/search_request.h"
+#include "app/search/search_texts.h"
+#include "tests/support/text.h"
+#include "web/text_helpers.h"
+
+using testing_support::Gbk;
+
+TEST(SearchCount, TextsAndTheirPages) {
+  struct Case {
+    const char* text;  // UTF-8
+    int count;
+    long long pages;
+  };
+  const std::vector<Case> cases = {
+      {"100", 100, 10},
+      {"101", 101, 11},
+      {"5", 5, 1},
+      {"10", 10, 1},
+      {"0", 0, 0},
+      {"", 0, 0},
+      {"abc", 0, 0},
+      {"12abc", 12, 2},
+      {"  42", 42, 5},
+      {"\t+7", 7, 1},
+      {"-5", -5, 0},
+      {"- 15", -15, 0},
+      {"１００", 100, 10},          // full-width digits
+      {"　－１２", -12, 0},          // ideographic space, full-width minus
+      {"＋３５", 35, 4},
+      {"2147483647", INT_MAX, 214748365},
+      {"2147483648", INT_MAX, 214748365},  // clamped, not wrapped to a negative
+      {"99999999999999999999999", INT_MAX, 214748365},
+      {"-2147483648", INT_MIN, 0},
+      {"-99999999999999999999", INT_MIN, 0},
+      {"1 2", 1, 1},
+      {"+-3", 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CountFromText(Gbk(c.text)), c.count) << c.text;
+    EXPECT_EQ(PagesForCount(CountFromText(Gbk(c.text))), c.pages) << c.text;
+  }
+}
+
+namespace {
+
+// The query's parameters, split at "&" as a server would.
+std::vector<std::string> QueryParameters(const std::string& url) {
+  return SplitText(url.substr(url.find('?') + 1), "&");
+}
+
+}  // namespace
+
+TEST(SearchRequest, AddressAsTypedWithOnlyTheDangerousBytesEncoded) {
+  EXPECT_EQ(BuildSearchUrl("www.engine.test", "pan.example.com", Gbk("教程")),
+            "http://www.engine.test/s?wd=site%3A%28pan.example.com%29%20" + Gbk("教程"));
+  EXPECT_EQ(BuildSearchUrl("h:8080", "d", "k", 90), "http://h:8080/s?wd=site%3A%28d%29%20k&pn=90");
+  EXPECT_EQ(EncodeQueryText("a b\r\nc&pn=0#f%2B+\x01\x7F"), "a%20b%0D%0Ac%26pn=0%23f%252B%2B%01%7F");
+  // GBK, including trail bytes that are ASCII letters or "|" "@" "[", goes as typed.
+  const std::string gbk = Gbk("中文｜表格@[功能]") + "\x81\x40\xFE\xFE";
+  EXPECT_EQ(EncodeQueryText(gbk), gbk);
+}
+
+TEST(SearchRequest, NoKeywordOrDomainAddsALineAFragmentOrAParameter) {
+  std::vector<std::string> hostile = {"&pn=0", "x#frag", "a\r\nHost: evil", "100%", "c++", " ", "\t", ""};
+  std::string everyByte;
+  for (int b = 1; b < 256; ++b) everyByte += static_cast<char>(b);
+  hostile.push_back(everyByte);
+  hostile.push_back(std::string(10 * 1024, '&'));
+  for (const std::string& text : hostile) {
+    for (const std::string& url : {BuildSearchUrl("e", text, "k", 0), BuildSearchUrl("e", "d", text, 0)}) {
+      for (const char c : url) {
+        const auto byte = static_cast<unsigned char>(c);
+        ASSERT_TRUE(byte > 0x20 && byte != 0x7F && c != '#' && c != '+') << url;
+      }
+      const std::vector<std::string> parameters = QueryParameters(url);
+      ASSERT_EQ(parameters.size(), 2u) << url;
+      EXPECT_TRUE(parameters[0].starts_with("wd=site%3A%28"));
+      EXPECT_EQ(parameters[1], "pn=0");
+    }
+  }
+}
+
+TEST(SearchCommand, ValidationBoxesAndProfiles) {
+  const std::string emptyDomainBox =
+      Gbk("请输入欲查询网盘的域名，如‘") + "yunpan.cn" + Gbk("’，‘") + "vdisk.weibo.com" + Gbk("’等等！");
+  EXPECT_EQ(ValidationMessage(SearchValidation::EmptyKeyword), Gbk("请先输入欲查询资料的名称！"));
+  EXPECT_EQ(ValidationMessage(SearchValidation::EmptyCustomDomain), emptyDomainBox);
+
+  // A valid custom search leaves a domain behind; the empty-domain box must still come.
+  SearchCommandResult custom = SearchCommand({"k", "10", SearchService::Custom, "my.share.example"});
+  ASSERT_TRUE(custom.snapshot);
+  EXPECT_EQ(custom.snapshot->profile, (SiteProfile{"my.share.example", std::string(kTitlePattern)}));
+
+  struct Case {
+    const char* what;
+    SearchInputs inputs;
+    SearchValidation validation;
+    SiteProfile profileAfter;  // the current profile afterwards
+  };
+  const SiteProfile first{"pan.baidu.com", std::string(kDetailPattern)};
+  const SiteProfile second{"dl.vmall.com", std::string(kTitlePattern)};
+  const SiteProfile third{"115.com", std::string(kTitlePattern)};
+  const std::vector<Case> cases = {
+      {"empty keyword: box only, profile unchanged", {"", "100", SearchService::First, ""},
+       SearchValidation::EmptyKeyword, custom.snapshot->profile},
+      {"custom with empty domain", {"k", "100", SearchService::Custom, ""}, SearchValidation::EmptyCustomDomain,
+       custom.snapshot->profile},
+      {"first service", {"k", "100", SearchService::First, "ignored"}, SearchValidation::None, first},
+      {"blanks are a keyword", {"   ", "100", SearchService::Second, ""}, SearchValidation::None, second},
+      {"no radio checked keeps the profile", {"k", "1", std::nullopt, ""}, SearchValidation::None, second},
+      {"third service", {"k", "1", SearchService::Third, ""}, SearchValidation::None, third},
+      {"custom domain exactly as typed", {"k", "1", SearchService::Custom, " a b\r\n"}, SearchValidation::None,
+       SiteProfile{" a b\r\n", std::string(kTitlePattern)}},
+  };
+  for (const Case& c : cases) {
+    const SearchCommandResult result = SearchCommand(c.inputs);
+    EXPECT_EQ(result.validation, c.validation) << c.what;
+    EXPECT_EQ(result.message, ValidationMessage(c.validation)) << c.what;
+    EXPECT_EQ(result.snapshot.has_value(), c.validation == SearchValidation::None) << c.what;
+    EXPECT_EQ(CurrentSiteProfile(), c.profileAfter) << c.what;
+    if (result.snapshot) {
+      EXPECT_EQ(result.snapshot->profile, c.profileAfter) << c.what;
+      EXPECT_EQ(result.snapshot->keyword, c.inputs.keyword) << c.what;
+      EXPECT_EQ(result.snapshot->countText, c.inputs.countText) << c.what;
+    }
+  }
+
+  // Switching services between searches switches the pattern kind.
+  EXPECT_EQ(SearchCommand({"k", "1", SearchService::First, ""}).snapshot->profile.Kind(), PatternKind::DetailPattern);
+  EXPECT_EQ(SearchCommand({"k", "1", SearchService::Second, ""}).snapshot->profile.Kind(), PatternKind::TitlePattern);
+  // A snapshot does not follow later commands.
+  const SearchSnapshot taken = *SearchCommand({"k", "1", SearchService::Third, ""}).snapshot;
+  SearchCommand({"k", "1", SearchService::First, ""});
+  EXPECT_EQ(taken.profile, third);
+
+  ReleaseSiteProfile();
+  EXPECT_EQ(CurrentSiteProfile(), SiteProfile{});
+}
+
+TEST(ResultLink, OnlyWebAddressesAreOpened) {
+  struct Case {
+    std::string link;
+    bool openable;
+  };
+  const std::vector<Case> cases = {
+      {"http://www.baidu.com/link?url=abc", true},
+      {"https://pan.example.com/s/1a2b", true},
+      {"HTTP://EXAMPLE.COM", true},
+      {"hTTpS://example.com/" + Gbk("中文"), true},
+      {"", false},
+      {"http://", false},
+      {"https:///path", false},
+      {"file:///C:/Windows/System32/calc.exe", false},
+      {"javascript:alert(1)", false},
+      {"C:\\Windows\\notepad.exe", false},
+      {"\\\\server\\share\\x.exe", false},
+      {"notepad.exe", false},
+      {"ftp://example.com/x", false},
+      {"mailto:a@b.c", false},
+      {" http://example.com", false},
+      {"http://example.com/a b", false},
+      {"http://example.com/\r\nx", false},
+      {"httpx://example.com", false},
+      {"//example.com", false},
+  };
+  std::vector<std::string> opened;
+  SetLinkOpenerForTesting([&](const std::string& link) { opened.push_back(link); });
+  std::vector<std::string> expectedOpened;
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsOpenableLink(c.link), c.openable) << c.link;
+    EXPECT_EQ(OpenResultLink(c.link), c.openable) << c.link;
+    if (c.openable) expectedOpened.push_back(c.link);
+  }
+  SetLinkOpenerForTesting(nullptr);
+  EXPECT_EQ(opened, expectedOpened);
+}

@@ -1,0 +1,128 @@
+// Closing the program while a search waits on an engine that never answers:
+// the search ends, the exit routine runs while the toolkit's resources still
+// exist, and the process is gone soon after the close. The program runs in
+// a child process (this executable, restarted with a filter).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "app/application.h"
+#include "app/main_window.h"
+#include "app/search/search_session.h"
+#include "tests/search/recording_results.h"
+#include "tests/web/loopback_http_server.h"
+#include "ui/core/toolkit.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr char kPortVariable[] = "NETDISK_SEARCH_CHILD_PORT";
+constexpr char kReportVariable[] = "NETDISK_SEARCH_CHILD_REPORT";
+
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+struct WindowSearch {
+  DWORD processId;
+  HWND found;
+};
+
+BOOL CALLBACK FindProgramWindow(HWND hwnd, LPARAM context) {
+  auto* search = reinterpret_cast<WindowSearch*>(context);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(hwnd, &owner);
+  wchar_t className[64] = {};
+  GetClassNameW(hwnd, className, 64);
+  if (owner == search->processId && std::wstring(className) == kToolkitWindowClass) {
+    search->found = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+// The child: the program with one search whose request hangs. The exit
+// routine's first object reports what it finds to the report file.
+TEST(SearchShutdownChild, ProgramWithAHangingSearch) {
+  const std::string port = Variable(kPortVariable);
+  if (port.empty()) GTEST_SKIP() << "runs as the child of SearchShutdown";
+  const std::string report = Variable(kReportVariable);
+  static RecordingResults* results = new RecordingResults;  // lives to the end of the process
+
+  lifecycleObserver = [port, report](std::string_view step) {
+    if (step != "window-created") return;
+    SearchEngine engine;
+    engine.host = "127.0.0.1:" + port;
+    BindSearchResults(*results, engine);
+    RegisterApplicationObject({"probe", [report] {
+                                 std::ofstream out(report);
+                                 out << (DefaultFont() ? "toolkit-alive" : "toolkit-gone") << " running="
+                                     << RunningSearches();
+                               }});
+    StartSearch(SearchSnapshot{"k", "100", SiteProfile{"share.example", std::string(kTitlePattern)}});
+  };
+  RunApplication();
+}
+
+TEST(SearchShutdown, ClosingEndsTheProcessWhileARequestHangs) {
+  if (!Variable(kPortVariable).empty()) GTEST_SKIP() << "the child runs only the child test";
+  LoopbackHttpServer server([](const std::string&, int) {
+    return LoopbackHttpServer::Reply{"", 0, LoopbackHttpServer::Ending::Hold};
+  });
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  const std::string reportPath =
+      std::string(temp) + "search_shutdown_" + std::to_string(GetCurrentProcessId()) + ".txt";
+  DeleteFileA(reportPath.c_str());
+
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring commandLine = L"\"" + std::wstring(self) + L"\" --gtest_filter=SearchShutdownChild.*";
+  SetEnvironmentVariableW(L"NETDISK_SEARCH_CHILD_PORT", std::to_wstring(server.Port()).c_str());
+  SetEnvironmentVariableA(kReportVariable, reportPath.c_str());
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION child{};
+  const BOOL started = CreateProcessW(self, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                      &startup, &child);
+  SetEnvironmentVariableW(L"NETDISK_SEARCH_CHILD_PORT", nullptr);
+  SetEnvironmentVariableW(L"NETDISK_SEARCH_CHILD_REPORT", nullptr);
+  ASSERT_TRUE(started);
+  CloseHandle(child.hThread);
+
+  // The search's first request arrives and hangs.
+  for (int i = 0; i < 600 && server.Requests().empty(); ++i) std::this_thread::sleep_for(50ms);
+  ASSERT_EQ(server.Requests().size(), 1u) << "the child's search reached the engine";
+  WindowSearch search{child.dwProcessId, nullptr};
+  EnumWindows(FindProgramWindow, reinterpret_cast<LPARAM>(&search));
+  ASSERT_NE(search.found, nullptr);
+
+  const auto closed = std::chrono::steady_clock::now();
+  PostMessageW(search.found, WM_CLOSE, 0, 0);
+  const DWORD waited = WaitForSingleObject(child.hProcess, 10000);
+  const auto gone = std::chrono::steady_clock::now();
+  if (waited != WAIT_OBJECT_0) TerminateProcess(child.hProcess, 1);
+  DWORD exitCode = 1;
+  GetExitCodeProcess(child.hProcess, &exitCode);
+  CloseHandle(child.hProcess);
+
+  EXPECT_EQ(waited, WAIT_OBJECT_0);
+  EXPECT_LT(gone - closed, 2000ms) << "the process is gone within 2 s of the close";
+  EXPECT_EQ(exitCode, 0u);
+  std::stringstream report;
+  report << std::ifstream(reportPath).rdbuf();
+  EXPECT_EQ(report.str(), "toolkit-alive running=0")
+      << "the exit routine ran after the search ended and before the toolkit's resources went";
+  DeleteFileA(reportPath.c_str());
+}

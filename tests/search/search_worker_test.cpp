@@ -1,0 +1,404 @@
+// The search worker end to end: real WinInet against a loopback server that
+// plays the search engine, the real regular-expression object, and a
+// recording results target.
+#include "app/search/search_worker.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/search/search_command.h"
+#include "app/search/search_texts.h"
+#include "app/search/search_workers.h"
+#include "app/search/ui_thread_results.h"
+#include "tests/search/fake_engine.h"
+#include "tests/search/recording_results.h"
+#include "tests/support/text.h"
+#include "tests/web/loopback_http_server.h"
+
+using testing_support::Gbk;
+using testing_support::GbkToUtf8;
+using Reply = LoopbackHttpServer::Reply;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string kShareDomain = "share.example";
+
+SearchEngine LocalEngine(const LoopbackHttpServer& server, unsigned timeoutMs = 5000) {
+  SearchEngine engine;
+  engine.host = "127.0.0.1:" + std::to_string(server.Port());
+  engine.timeoutMs = timeoutMs;
+  return engine;
+}
+
+SearchSnapshot TitleSearch(const std::string& keyword, const std::string& count) {
+  return {keyword, count, SiteProfile{kShareDomain, std::string(kTitlePattern)}};
+}
+
+std::string Ok(const std::string& body) {
+  return LoopbackHttpServer::MakeReply("HTTP/1.1 200 OK", "", body).bytes;
+}
+
+LoopbackHttpServer::Responder Always(const Reply& reply) {
+  return [reply](const std::string&, int) { return reply; };
+}
+
+}  // namespace
+
+TEST(SearchWorker, HundredResultsTakeElevenRequestsInOrder) {
+  LoopbackHttpServer server(fake_engine::Engine(10, 1000));
+  RecordingResults results;
+  RunSearch(TitleSearch(Gbk("关键"), "100"), LocalEngine(server), results, nullptr);
+
+  const std::vector<std::string> requests = server.Requests();
+  ASSERT_EQ(requests.size(), 11u);
+  const std::string query = "GET /s?wd=site%3A%28share.example%29%20" + Gbk("关键");
+  EXPECT_EQ(fake_engine::RequestLine(requests[0]), query + " HTTP/1.1");
+  for (int i = 1; i <= 10; ++i)
+    EXPECT_EQ(fake_engine::RequestLine(requests[i]), query + "&pn=" + std::to_string((i - 1) * 10) + " HTTP/1.1");
+
+  const std::vector<SearchRow> rows = results.Rows();
+  ASSERT_EQ(rows.size(), 100u);
+  for (int n = 1; n <= 100; ++n) {
+    const SearchRow& row = rows[n - 1];
+    EXPECT_EQ(row.number, std::to_string(n));
+    EXPECT_EQ(GbkToUtf8(row.title), "文件关键" + std::to_string(n) + "号");
+    EXPECT_EQ(row.size, Gbk("未知"));
+    EXPECT_EQ(row.link, "http://share.example/s/" + std::to_string(n));
+    EXPECT_EQ(row.action, Gbk("双击打开"));
+  }
+  EXPECT_EQ(results.Status(), Gbk("资源数:1,230"));
+  EXPECT_EQ(results.StatusDetail(), "");
+  std::vector<RecordingResults::Progress> progress = {{0, 10}};
+  for (int i = 1; i <= 10; ++i) progress.push_back({i, 10});
+  progress.push_back({0, 0});
+  EXPECT_EQ(results.ProgressSteps(), progress);
+  EXPECT_EQ(results.Calls().front(), "clear");
+}
+
+TEST(SearchWorker, CountsWithoutPagesMakeOnlyTheTotalRequest) {
+  for (const char* count : {"0", "abc", "-5", ""}) {
+    LoopbackHttpServer server(fake_engine::Engine(10, 1000, "99"));
+    RecordingResults results;
+    RunSearch(TitleSearch("k", count), LocalEngine(server), results, nullptr);
+    EXPECT_EQ(server.Requests().size(), 1u) << count;
+    EXPECT_TRUE(results.Rows().empty()) << count;
+    EXPECT_EQ(results.Status(), Gbk("资源数:99")) << count;
+  }
+}
+
+TEST(SearchWorker, AnEmptyPageEndsTheSearchWhateverTheCount) {
+  // A count too large for an int is clamped to 214,748,365 pages; the engine
+  // has 25 results, so the page at offset 30 is the first without rows.
+  LoopbackHttpServer server(fake_engine::Engine(10, 25));
+  RecordingResults results;
+  RunSearch(TitleSearch("k", "2147483648"), LocalEngine(server), results, nullptr);
+  const std::vector<std::string> requests = server.Requests();
+  ASSERT_EQ(requests.size(), 5u);
+  EXPECT_EQ(fake_engine::OffsetOf(requests.back()), 30);
+  EXPECT_EQ(results.Rows().size(), 25u);
+  EXPECT_EQ(results.ProgressSteps().back(), (RecordingResults::Progress{0, 0}));
+}
+
+TEST(SearchWorker, TitleRowsJoinGroupsAndDropEveryHighlight) {
+  using namespace fake_engine;
+  // Greedy matching leaves the first highlight inside group 2.
+  const std::string twoHighlights = "<h3><a href=\"http://s.example/2\" target=\"_blank\">A<em>x</em>B<em>y</em>C</a></h3>\n";
+  const std::string page = Page(TotalLine("2") + TitleEntry("http://s.example/1", "前", "关键", "后") + twoHighlights);
+  LoopbackHttpServer server(Always({Ok(page)}));
+  RecordingResults results;
+  RunSearch(TitleSearch("k", "1"), LocalEngine(server), results, nullptr);
+  const std::vector<SearchRow> rows = results.Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(GbkToUtf8(rows[0].title), "前关键后");
+  EXPECT_EQ(rows[1].title, "AxByC");
+  EXPECT_EQ(rows[1].link, "http://s.example/2");
+}
+
+TEST(SearchWorker, SwitchingServicesSwitchesHowRowsAreRead) {
+  using namespace fake_engine;
+  // One page with an entry for each pattern.
+  const std::string page = Page(TotalLine("5") + DetailEntry("http://pan.example/s/d1", "<em>合集</em>.rar", "1.5G") +
+                                TitleEntry("http://other.example/t1", "标题", "词", "尾"));
+  LoopbackHttpServer server(Always({Ok(page)}));
+
+  RecordingResults detail;
+  SearchSnapshot first = *SearchCommand({"k", "1", SearchService::First, ""}).snapshot;
+  ASSERT_EQ(first.profile.Kind(), PatternKind::DetailPattern);
+  RunSearch(first, LocalEngine(server), detail, nullptr);
+  ASSERT_EQ(detail.Rows().size(), 1u);
+  EXPECT_EQ(GbkToUtf8(detail.Rows()[0].title), "合集.rar ");
+  EXPECT_EQ(detail.Rows()[0].size, "1.5G ") << "the size exactly as captured";
+  EXPECT_EQ(detail.Rows()[0].link, "http://pan.example/s/d1");
+
+  RecordingResults title;
+  SearchSnapshot second = *SearchCommand({"k", "1", SearchService::Second, ""}).snapshot;
+  ASSERT_EQ(second.profile.Kind(), PatternKind::TitlePattern);
+  RunSearch(second, LocalEngine(server), title, nullptr);
+  ASSERT_EQ(title.Rows().size(), 1u);
+  EXPECT_EQ(GbkToUtf8(title.Rows()[0].title), "标题词尾");
+  EXPECT_EQ(title.Rows()[0].size, Gbk("未知"));
+
+  const std::vector<std::string> requests = server.Requests();
+  EXPECT_NE(fake_engine::RequestLine(requests[0]).find("%28pan.baidu.com%29"), std::string::npos);
+  EXPECT_NE(fake_engine::RequestLine(requests[2]).find("%28dl.vmall.com%29"), std::string::npos);
+  ReleaseSiteProfile();
+}
+
+TEST(SearchWorker, TypedTextCannotAddHeaderLinesOrParameters) {
+  LoopbackHttpServer server(fake_engine::Engine(10, 1000));
+  RecordingResults results;
+  const std::string keyword = Gbk("中文 ") + "a&pn=500#x%+\r\nX-Injected: 1\r\n\r\nGET / HTTP/1.1";
+  const std::string domain = "my.share\r\nX-Domain: 2";
+  RunSearch(SearchSnapshot{keyword, "10", SiteProfile{domain, std::string(kTitlePattern)}}, LocalEngine(server),
+            results, nullptr);
+  const std::vector<std::string> requests = server.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(fake_engine::RequestLine(requests[1]),
+            "GET /s?wd=site%3A%28my.share%0D%0AX-Domain:%202%29%20" + Gbk("中文") +
+                "%20a%26pn=500%23x%25%2B%0D%0AX-Injected:%201%0D%0A%0D%0AGET%20/%20HTTP/1.1&pn=0 HTTP/1.1");
+  for (const std::string& request : requests)
+    EXPECT_EQ(request.find("\r\nX-"), std::string::npos) << "no header line from typed text";
+  EXPECT_EQ(results.Rows().size(), 10u);
+}
+
+TEST(SearchWorker, EngineFaultsEndWithAStatusThatSaysWhat) {
+  using Ending = LoopbackHttpServer::Ending;
+  const std::string goodPage = fake_engine::EnginePage(std::nullopt, 10, 1000, "7");
+  std::string invalidUtf8 = fake_engine::EnginePage(std::nullopt, 10, 1000, "7");
+  invalidUtf8.insert(invalidUtf8.find("<body>") + 6, "\xFF\xFE\xC3(\xE4\xB8 broken \x80\x80\n");
+  const std::string verification = fake_engine::Page("<form>请输入验证码</form>\n");
+  const std::string cutShort =
+      "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(goodPage.size()) + "\r\n\r\n" + goodPage.substr(0, 300);
+
+  struct Case {
+    const char* what;
+    Reply reply;
+    bool refused;
+    std::string status;  // UTF-8
+    std::string detail;  // UTF-8; "*" for any non-empty detail
+    std::size_t requests;
+    std::size_t rows;
+    std::string count = "100";
+  };
+  // Added one by one: a braced list of these trips a false compiler warning.
+  std::vector<Case> cases;
+  cases.push_back({"refused connection", Reply{}, true, "连接失败", "*", 0, 0});
+  cases.push_back({"reset mid-body", Reply{cutShort, 0, Ending::Reset}, false, "连接失败", "第2页: 连接中断", 3, 0});
+  cases.push_back({"HTTP 500",
+                   LoopbackHttpServer::MakeReply("HTTP/1.1 500 Internal Server Error", "", goodPage), false,
+                   "连接失败", "第2页: HTTP 500", 3, 0});
+  cases.push_back({"never answers", Reply{"", 0, Ending::Hold}, false, "连接失败", "第2页: 连接超时", 3, 0});
+  // The total request only: the client stops reading at its limit and the
+  // platform may keep the connection, which holds this one-at-a-time server.
+  cases.push_back({"30 MB body", Reply{Ok(std::string(30 << 20, 'x'))}, false, "连接失败", "页面过大", 1, 0, "0"});
+  cases.push_back({"empty body", Reply{Ok("")}, false, "连接失败", "第2页: 空白页面", 3, 0});
+  cases.push_back({"invalid UTF-8", Reply{Ok(invalidUtf8)}, false, "资源数:7", "", 11, 100});
+  cases.push_back({"verification page", Reply{Ok(verification)}, false, "无法识别", "页面不是搜索结果", 2, 0});
+  for (const Case& c : cases) {
+    LoopbackHttpServer server(Always(c.reply));
+    SearchEngine engine = LocalEngine(server, 300);
+    if (c.refused) engine.host = "127.0.0.1:" + std::to_string(UnusedLoopbackPort());
+    RecordingResults results;
+    const auto started = std::chrono::steady_clock::now();
+    RunSearch(TitleSearch("k", c.count), engine, results, nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 20s) << c.what;
+    EXPECT_EQ(GbkToUtf8(results.Status()), c.status) << c.what;
+    if (c.detail == "*") {
+      EXPECT_FALSE(results.StatusDetail().empty()) << c.what;
+    } else {
+      EXPECT_EQ(GbkToUtf8(results.StatusDetail()), c.detail) << c.what;
+    }
+    if (!c.refused) {
+      EXPECT_EQ(server.Requests().size(), c.requests) << c.what;
+    }
+    EXPECT_EQ(results.Rows().size(), c.rows) << c.what;
+    EXPECT_EQ(results.ProgressSteps().back(), (RecordingResults::Progress{0, 0})) << c.what;
+  }
+}
+
+TEST(SearchWorker, TotalFailureAloneShowsTheDetailAndPagesStillCount) {
+  // The total request fails with HTTP 503; the pages then arrive.
+  LoopbackHttpServer server([](const std::string& request, int index) {
+    if (index == 0) return LoopbackHttpServer::MakeReply("HTTP/1.1 503 Busy", "", "busy");
+    return LoopbackHttpServer::MakeReply("HTTP/1.1 200 OK", "",
+                                         fake_engine::EnginePage(fake_engine::OffsetOf(request), 10, 15, "15"));
+  });
+  RecordingResults results;
+  RunSearch(TitleSearch("k", "100"), LocalEngine(server), results, nullptr);
+  EXPECT_EQ(results.Rows().size(), 15u);
+  EXPECT_EQ(GbkToUtf8(results.Status()), "资源数:15") << "the first page with rows gives the number";
+  EXPECT_EQ(server.Requests().size(), 4u);
+}
+
+TEST(SearchWorkers, TwoSearchesAtOnceNumberRowsInOneSequence) {
+  LoopbackHttpServer server(fake_engine::Engine(10, 1000));
+  RecordingResults results;
+  SearchWorkers workers(results, LocalEngine(server));
+  ASSERT_TRUE(workers.Start(TitleSearch("a", "50")));
+  ASSERT_TRUE(workers.Start(TitleSearch("b", "50")));
+  for (int i = 0; i < 500 && workers.Running() > 0; ++i) std::this_thread::sleep_for(20ms);
+  ASSERT_EQ(workers.Running(), 0);
+  EXPECT_EQ(results.AppendCalls(), 100);
+  // Each search cleared the list once at its start; whatever rows stayed
+  // are numbered 1, 2, ... in order, never twice.
+  const std::vector<SearchRow> rows = results.Rows();
+  ASSERT_GE(rows.size(), 50u);
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].number, std::to_string(i + 1));
+}
+
+TEST(SearchWorkers, ShutdownEndsASearchWhoseRequestHangs) {
+  LoopbackHttpServer server(Always({"", 0, LoopbackHttpServer::Ending::Hold}));
+  RecordingResults results;
+  SearchWorkers workers(results, LocalEngine(server, 15000));
+  ASSERT_TRUE(workers.Start(TitleSearch("k", "100")));
+  for (int i = 0; i < 500 && server.Requests().empty(); ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_EQ(server.Requests().size(), 1u);
+  ASSERT_EQ(workers.Running(), 1);
+
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_TRUE(workers.Shutdown(1000)) << "the worker ended";
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 1000ms);
+  EXPECT_EQ(workers.Running(), 0);
+
+  const std::size_t callsAtShutdown = results.Calls().size();
+  std::this_thread::sleep_for(200ms);
+  EXPECT_EQ(results.Calls().size(), callsAtShutdown) << "nothing is written after shutdown";
+  EXPECT_TRUE(results.Status().empty()) << "an aborted search reports nothing";
+  EXPECT_FALSE(workers.Start(TitleSearch("k", "1"))) << "no search starts after shutdown";
+  EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST(SearchWorker, BadInputStillMakesValidRequestLines) {
+  struct Case {
+    const char* what;
+    std::string keyword;
+    std::string domain;
+  };
+  const std::vector<Case> cases = {
+      {"empty keyword", "", "share.example"},
+      {"blanks", "   ", "share.example"},
+      {"CR LF", "\r\n", "share.example"},
+      {"query characters", "& # % +", "share.example"},
+      {"10 KB keyword", std::string(10 * 1024, 'k'), "share.example"},
+      {"character outside GBK, as the edit box hands it over", "?", "share.example"},
+      {"empty domain", "k", ""},
+      {"domain with a path", "k", "pan.example.com/s/abc"},
+      {"domain with CR LF", "k", "a.example\r\nX-Bad: 1"},
+  };
+  for (const Case& c : cases) {
+    LoopbackHttpServer server(fake_engine::Engine(10, 1000));
+    RecordingResults results;
+    RunSearch(SearchSnapshot{c.keyword, "20", SiteProfile{c.domain, std::string(kTitlePattern)}}, LocalEngine(server),
+              results, nullptr);
+    const std::vector<std::string> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 3u) << c.what;
+    for (const std::string& request : requests) {
+      const std::string line = fake_engine::RequestLine(request);
+      EXPECT_TRUE(line.starts_with("GET /s?wd=site%3A%28") && line.ends_with(" HTTP/1.1")) << c.what;
+      EXPECT_EQ(std::count(line.begin(), line.end(), ' '), 2) << c.what << ": one request line";
+      EXPECT_EQ(request.find("\r\nX-Bad"), std::string::npos) << c.what;
+    }
+    EXPECT_EQ(results.Rows().size(), 20u) << c.what;
+    EXPECT_EQ(results.Status(), Gbk("资源数:1,230")) << c.what;
+  }
+}
+
+namespace {
+
+// A results target that hands every row to the UI thread with SendMessage,
+// as a window does, and says when a worker is about to wait for it.
+class WaitingForUiResults : public RecordingResults {
+ public:
+  WaitingForUiResults() {
+    window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    waiting = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  }
+  ~WaitingForUiResults() override {
+    DestroyWindow(window);
+    CloseHandle(waiting);
+  }
+  void AppendRow(const SearchRow& row) override {
+    if (++appends == 5) SetEvent(waiting);
+    SendMessageW(window, WM_NULL, 0, 0);  // answered only while the UI thread handles messages
+    RecordingResults::AppendRow(row);
+  }
+  HWND window;
+  HANDLE waiting;
+  std::atomic<int> appends{0};
+};
+
+}  // namespace
+
+TEST(SearchWorkers, ShutdownLetsAWorkerWaitingForTheUiThreadFinish) {
+  LoopbackHttpServer server(fake_engine::Engine(10, 1000));
+  WaitingForUiResults results;
+  SearchWorkers workers(results, LocalEngine(server));
+  ASSERT_TRUE(workers.Start(TitleSearch("k", "100")));
+  // Rows 1 to 4 need this thread to answer; the fifth is left waiting.
+  const auto until = std::chrono::steady_clock::now() + 10s;
+  while (WaitForSingleObject(results.waiting, 0) != WAIT_OBJECT_0 && std::chrono::steady_clock::now() < until) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    MsgWaitForMultipleObjects(1, &results.waiting, FALSE, 20, QS_ALLINPUT);
+  }
+  ASSERT_GE(results.appends.load(), 5);
+  // The worker now waits inside an append for this thread (the last one
+  // pumped may have let it take one more row first).
+  const int begun = results.appends.load();
+
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_TRUE(workers.Shutdown(1000));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 1000ms);
+  EXPECT_EQ(results.AppendCalls(), begun) << "the waiting row was finished, no later one began";
+}
+
+namespace {
+
+// Records which thread each call ran on.
+class ThreadCheckingResults : public RecordingResults {
+ public:
+  void AppendRow(const SearchRow& row) override {
+    if (GetCurrentThreadId() != expectedThread) ++callsElsewhere;
+    RecordingResults::AppendRow(row);
+  }
+  void SetStatus(const std::string& text, const std::string& detail) override {
+    if (GetCurrentThreadId() != expectedThread) ++callsElsewhere;
+    RecordingResults::SetStatus(text, detail);
+  }
+  DWORD expectedThread = GetCurrentThreadId();
+  int callsElsewhere = 0;
+};
+
+}  // namespace
+
+TEST(UiThreadResults, WorkersWriteThroughTheUiThreadInOrder) {
+  LoopbackHttpServer server(fake_engine::Engine(10, 1000));
+  ThreadCheckingResults target;
+  UiThreadResults adapter(target);
+  SearchWorkers workers(adapter, LocalEngine(server));
+  ASSERT_TRUE(workers.Start(TitleSearch("k", "30")));
+  // This thread answers the workers' calls while it pumps.
+  const auto until = std::chrono::steady_clock::now() + 10s;
+  while (workers.Running() > 0 && std::chrono::steady_clock::now() < until) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+  ASSERT_EQ(workers.Running(), 0);
+  EXPECT_EQ(target.callsElsewhere, 0);
+  const std::vector<SearchRow> rows = target.Rows();
+  ASSERT_EQ(rows.size(), 30u);
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].number, std::to_string(i + 1));
+  EXPECT_EQ(target.Status(), Gbk("资源数:1,230"));
+  EXPECT_TRUE(workers.Shutdown(1000));
+}
