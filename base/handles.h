@@ -1,54 +1,19 @@
 #pragma once
-// Owning types for every OS and GDI+ handle the toolkit holds. Each one is
-// move-only and releases its handle exactly once; `Release()` hands the
-// handle over to a caller that takes ownership (for example an OS call).
+// Owners for the Win32, GDI and GDI+ handles the toolkit holds, built on the
+// one owning template of base/unique_resource.h, and scope types for handles
+// that are borrowed rather than owned.
 #include <windows.h>
 
 #include <utility>
 
+#include "base/com_handles.h"
 #include "base/gdiplus_api.h"
-
-template <typename Traits>
-class UniqueResource {
- public:
-  using Handle = typename Traits::Handle;
-
-  UniqueResource() = default;
-  explicit UniqueResource(Handle handle) : handle_(handle) {}
-  ~UniqueResource() { Reset(); }
-
-  UniqueResource(const UniqueResource&) = delete;
-  UniqueResource& operator=(const UniqueResource&) = delete;
-  UniqueResource(UniqueResource&& other) noexcept : handle_(other.Release()) {}
-  UniqueResource& operator=(UniqueResource&& other) noexcept {
-    if (this != &other) Reset(other.Release());
-    return *this;
-  }
-
-  Handle Get() const { return handle_; }
-  explicit operator bool() const { return handle_ != Traits::Invalid(); }
-
-  // Releases the current handle and takes `handle`.
-  void Reset(Handle handle = Traits::Invalid()) {
-    if (handle_ != Traits::Invalid() && handle_ != handle) Traits::Close(handle_);
-    handle_ = handle;
-  }
-  // Gives up ownership without releasing.
-  [[nodiscard]] Handle Release() { return std::exchange(handle_, Traits::Invalid()); }
-  // For out-parameters of creation calls: releases the current handle first.
-  Handle* Put() {
-    Reset();
-    return &handle_;
-  }
-
- private:
-  Handle handle_ = Traits::Invalid();
-};
+#include "base/unique_resource.h"
 
 #define EX_DEFINE_RESOURCE_TRAITS(TraitsName, HandleType, CloseCall) \
   struct TraitsName {                                               \
     using Handle = HandleType;                                      \
-    static constexpr Handle Invalid() { return nullptr; }           \
+    static Handle Invalid() { return nullptr; }                     \
     static void Close(Handle h) { CloseCall; }                      \
   }
 
@@ -62,7 +27,6 @@ EX_DEFINE_RESOURCE_TRAITS(IconTraits, HICON, DestroyIcon(h));
 EX_DEFINE_RESOURCE_TRAITS(MenuTraits, HMENU, DestroyMenu(h));
 EX_DEFINE_RESOURCE_TRAITS(KernelHandleTraits, HANDLE, CloseHandle(h));
 EX_DEFINE_RESOURCE_TRAITS(GlobalMemoryTraits, HGLOBAL, GlobalFree(h));
-EX_DEFINE_RESOURCE_TRAITS(StreamTraits, IStream*, h->Release());
 
 using UniqueWindow = UniqueResource<WindowTraits>;
 using UniqueGdiObject = UniqueResource<GdiObjectTraits>;
@@ -73,7 +37,7 @@ using UniqueIcon = UniqueResource<IconTraits>;
 using UniqueMenu = UniqueResource<MenuTraits>;
 using UniqueKernelHandle = UniqueResource<KernelHandleTraits>;
 using UniqueGlobalMemory = UniqueResource<GlobalMemoryTraits>;
-using UniqueStream = UniqueResource<StreamTraits>;  // one COM reference
+using UniqueStream = ex_com::ComPtr<IStream>;  // one COM reference
 
 // GDI+ objects.
 EX_DEFINE_RESOURCE_TRAITS(GpImageTraits, GpImage*, GdipDisposeImage(h));

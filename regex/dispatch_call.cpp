@@ -41,7 +41,7 @@ std::optional<UniqueVariant> Invoke(IDispatch* object, const wchar_t* name, WORD
   UniqueVariant result;
   ExceptionInfo exception;
   UINT badArgument = 0;
-  HRESULT hr = object->Invoke(*id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result.Receive(),
+  HRESULT hr = object->Invoke(*id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result.Put(),
                               &exception.info, &badArgument);
   if (FAILED(hr)) return std::nullopt;
   return result;
@@ -54,7 +54,7 @@ ComPtr<IDispatch> CreateDispatchObject(const wchar_t* progId) {
   if (FAILED(CLSIDFromProgID(progId, &clsid))) return {};
   ComPtr<IDispatch> object;
   if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                              reinterpret_cast<void**>(object.Receive())))) {
+                              reinterpret_cast<void**>(object.Put())))) {
     return {};
   }
   return object;
@@ -65,8 +65,9 @@ std::optional<UniqueVariant> GetMember(IDispatch* object, const wchar_t* name) {
 }
 
 std::optional<UniqueVariant> GetIndexed(IDispatch* object, const wchar_t* name, long index) {
-  UniqueVariant argument = UniqueVariant::FromLong(index);
-  return Invoke(object, name, DISPATCH_PROPERTYGET | DISPATCH_METHOD, argument.Get(), 1);
+  UniqueVariant argument = VariantFromLong(index);
+  VARIANT raw = argument.Get();  // borrowed: `argument` keeps owning it
+  return Invoke(object, name, DISPATCH_PROPERTYGET | DISPATCH_METHOD, &raw, 1);
 }
 
 bool PutMember(IDispatch* object, const wchar_t* name, VARIANT value) {
@@ -105,16 +106,16 @@ std::optional<std::wstring> VariantToText(const VARIANT& value) {
   }
   if (value.vt == VT_EMPTY || value.vt == VT_NULL) return std::nullopt;
   UniqueVariant converted;
-  if (FAILED(VariantChangeType(converted.Receive(), const_cast<VARIANT*>(&value), 0, VT_BSTR))) {
+  if (FAILED(VariantChangeType(converted.Put(), const_cast<VARIANT*>(&value), 0, VT_BSTR))) {
     return std::nullopt;
   }
-  return VariantToText(*converted.Get());
+  return VariantToText(converted.Get());
 }
 
 ComPtr<IDispatch> VariantToDispatch(const VARIANT& value) {
   if (value.vt != VT_DISPATCH || !value.pdispVal) return {};
   value.pdispVal->AddRef();
-  return ComPtr<IDispatch>::Adopt(value.pdispVal);
+  return ComPtr<IDispatch>(value.pdispVal);
 }
 
 }  // namespace ex_com

@@ -1,6 +1,6 @@
 #pragma once
 // Late-bound calls on IDispatch objects by member name.
-#include "regex/com_handles.h"
+#include "base/com_handles.h"
 
 #include <optional>
 #include <string>

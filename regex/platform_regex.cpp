@@ -20,12 +20,12 @@ struct PlatformMatch {
 
 std::optional<long> ReadLong(IDispatch* object, const wchar_t* name) {
   std::optional<UniqueVariant> value = ex_com::GetMember(object, name);
-  return value ? ex_com::VariantToLong(*value->Get()) : std::nullopt;
+  return value ? ex_com::VariantToLong(value->Get()) : std::nullopt;
 }
 
 ComPtr<IDispatch> ReadObject(IDispatch* object, const wchar_t* name) {
   std::optional<UniqueVariant> value = ex_com::GetMember(object, name);
-  return value ? ex_com::VariantToDispatch(*value->Get()) : ComPtr<IDispatch>();
+  return value ? ex_com::VariantToDispatch(value->Get()) : ComPtr<IDispatch>();
 }
 
 // Creates and configures one engine object; empty when the engine is missing
@@ -33,23 +33,23 @@ ComPtr<IDispatch> ReadObject(IDispatch* object, const wchar_t* name) {
 ComPtr<IDispatch> CreateEngine(std::wstring_view pattern, const RegexOptions& options, bool global) {
   ComPtr<IDispatch> engine = ex_com::CreateDispatchObject(L"VBScript.RegExp");
   if (!engine) return {};
-  bool ok = ex_com::PutMember(engine.Get(), L"IgnoreCase", *UniqueVariant::FromBool(options.ignoreCase).Get()) &&
-            ex_com::PutMember(engine.Get(), L"Multiline", *UniqueVariant::FromBool(options.multiLine).Get()) &&
-            ex_com::PutMember(engine.Get(), L"Global", *UniqueVariant::FromBool(global).Get());
+  bool ok = ex_com::PutMember(engine.Get(), L"IgnoreCase", ex_com::VariantFromBool(options.ignoreCase).Get()) &&
+            ex_com::PutMember(engine.Get(), L"Multiline", ex_com::VariantFromBool(options.multiLine).Get()) &&
+            ex_com::PutMember(engine.Get(), L"Global", ex_com::VariantFromBool(global).Get());
   // The engine has no such property; the write fails quietly and "." keeps
   // refusing line breaks, as the object has always asked for.
-  ex_com::PutMember(engine.Get(), L"Singleline", *UniqueVariant::FromBool(true).Get());
-  UniqueVariant patternValue = UniqueVariant::FromText(pattern);
-  if (!ok || !ex_com::PutMember(engine.Get(), L"Pattern", *patternValue.Get())) return {};
+  ex_com::PutMember(engine.Get(), L"Singleline", ex_com::VariantFromBool(true).Get());
+  UniqueVariant patternValue = ex_com::VariantFromText(pattern);
+  if (!ok || !ex_com::PutMember(engine.Get(), L"Pattern", patternValue.Get())) return {};
   return engine;
 }
 
 // engine."Execute"(subject); empty when the pattern is invalid.
 ComPtr<IDispatch> RunExecute(IDispatch* engine, std::wstring_view subject) {
-  UniqueVariant subjectValue = UniqueVariant::FromText(subject);
-  VARIANT argument = *subjectValue.Get();
+  UniqueVariant subjectValue = ex_com::VariantFromText(subject);
+  VARIANT argument = subjectValue.Get();
   std::optional<UniqueVariant> result = ex_com::CallMethod(engine, L"Execute", &argument, 1);
-  return result ? ex_com::VariantToDispatch(*result->Get()) : ComPtr<IDispatch>();
+  return result ? ex_com::VariantToDispatch(result->Get()) : ComPtr<IDispatch>();
 }
 
 // Copies one match out of the collection. `skip` leading units of the match
@@ -57,7 +57,7 @@ ComPtr<IDispatch> RunExecute(IDispatch* engine, std::wstring_view subject) {
 std::optional<PlatformMatch> ReadMatch(IDispatch* matches, long index, std::wstring_view subject,
                                        int offset, int skip) {
   std::optional<UniqueVariant> item = ex_com::GetIndexed(matches, L"Item", index);
-  ComPtr<IDispatch> match = item ? ex_com::VariantToDispatch(*item->Get()) : ComPtr<IDispatch>();
+  ComPtr<IDispatch> match = item ? ex_com::VariantToDispatch(item->Get()) : ComPtr<IDispatch>();
   std::optional<long> first = ReadLong(match.Get(), L"FirstIndex");
   std::optional<long> length = ReadLong(match.Get(), L"Length");
   if (!first || !length || *first < 0 || *length < skip) return std::nullopt;
@@ -72,7 +72,7 @@ std::optional<PlatformMatch> ReadMatch(IDispatch* matches, long index, std::wstr
   for (long g = 0; g < count; ++g) {
     std::optional<UniqueVariant> value = ex_com::GetIndexed(groups.Get(), L"Item", g);
     if (!value) return std::nullopt;
-    result.groups.push_back(ex_com::VariantToText(*value->Get()));
+    result.groups.push_back(ex_com::VariantToText(value->Get()));
   }
   return result;
 }
@@ -110,17 +110,17 @@ class PlatformMatchSet final : public MatchSet {
       // The engine's own Replace would loop forever on this match.
       if (match.text.empty()) return ExpandReplacement(subject_, *this, replacement);
     }
-    UniqueVariant arguments[2] = {UniqueVariant::FromText(subject_), UniqueVariant::FromText(replacement)};
-    VARIANT raw[2] = {*arguments[0].Get(), *arguments[1].Get()};
+    UniqueVariant arguments[2] = {ex_com::VariantFromText(subject_), ex_com::VariantFromText(replacement)};
+    VARIANT raw[2] = {arguments[0].Get(), arguments[1].Get()};
     std::optional<UniqueVariant> result = ex_com::CallMethod(engine_.Get(), L"Replace", raw, 2);
     if (!result) return std::nullopt;
-    return ex_com::VariantToText(*result->Get()).value_or(std::wstring());
+    return ex_com::VariantToText(result->Get()).value_or(std::wstring());
   }
 
   std::wstring Pattern() const override {
     std::optional<UniqueVariant> value = ex_com::GetMember(engine_.Get(), L"Pattern");
     if (!value) return {};
-    return ex_com::VariantToText(*value->Get()).value_or(std::wstring());
+    return ex_com::VariantToText(value->Get()).value_or(std::wstring());
   }
 
  private:

@@ -1,7 +1,7 @@
 #include "regex/regex_object.h"
 
 #include "regex/execute_regex.h"
-#include "regex/local_text.h"
+#include "base/text_codec.h"
 #include "web/text_helpers.h"
 
 #include <new>
@@ -36,10 +36,10 @@ bool RegexObject::Execute(std::string_view patternText, std::string_view subject
   try {
     std::string local(patternText);
     if (quoteToken) local = ReplaceText(local, QuoteToken, "\"");
-    std::wstring wide = ex_regex::LocalToWide(local);
+    std::wstring wide = DecodeCp936(local);
     // The engine keeps its pattern up to the first NUL.
     pattern = wide.substr(0, wide.find(L'\0'));
-    subject = ex_regex::LocalToWide(subjectText);
+    subject = DecodeCp936(subjectText);
     ex_regex::RegexOptions options;
     options.ignoreCase = !caseSensitive;
     options.multiLine = multiLine;
@@ -59,7 +59,7 @@ std::string RegexObject::GetPattern() const { return pattern ? WideToLocal(*patt
 std::string RegexObject::Replace(std::string_view replacement) const {
   if (!matches) return {};
   try {
-    std::optional<std::wstring> replaced = matches->Replace(ex_regex::LocalToWide(replacement));
+    std::optional<std::wstring> replaced = matches->Replace(DecodeCp936(replacement));
     return replaced ? WideToLocal(*replaced) : std::string();
   } catch (const std::bad_alloc&) {
     return {};
@@ -90,5 +90,5 @@ int RegexObject::SubMatchCount() const {
 // group that did not take part.
 int RegexObject::ByteOffset(int firstIndex) const {
   if (firstIndex < 0 || static_cast<size_t>(firstIndex) > subject.size()) return kNotFound;
-  return ex_regex::LocalByteCount(std::wstring_view(subject).substr(0, firstIndex));
+  return static_cast<int>(Cp936ByteCount(std::wstring_view(subject).substr(0, firstIndex)));
 }

@@ -11,7 +11,7 @@
 // destroyed on the same thread, and is used by that thread only. Several
 // threads may each own one. No operation reports an error: failures give the
 // empty text, 0 or false.
-#include "regex/com_handles.h"
+#include "base/com_handles.h"
 #include "regex/match_set.h"
 
 #include <memory>

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "base/text_codec.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -249,48 +251,7 @@ std::wstring Utf8ToWide(std::string_view utf8) {
   return out;
 }
 
-namespace {
-
-// WC_COMPOSITECHECK only changes a base character followed by a nonspacing
-// mark. Without such a mark the conversion is the same without the flag,
-// which some platforms (Wine) run a hundred times faster.
-bool HasNonspacingMark(std::wstring_view wide) {
-  WORD types[4096];
-  for (std::size_t at = 0; at < wide.size(); at += 4096) {
-    const int n = static_cast<int>(std::min<std::size_t>(4096, wide.size() - at));
-    if (!GetStringTypeW(CT_CTYPE3, wide.data() + at, n, types)) return true;
-    for (int i = 0; i < n; ++i)
-      if (types[i] & C3_NONSPACING) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-std::string WideToLocal(std::wstring_view wide) {
-  const std::size_t nul = wide.find(L'\0');
-  if (nul != std::wstring_view::npos) wide = wide.substr(0, nul);
-  const DWORD flags = HasNonspacingMark(wide) ? WC_COMPOSITECHECK : 0;
-  std::string out;
-  try {
-    while (!wide.empty()) {
-      std::size_t n = ClampedSize(wide.size());
-      if (n < wide.size() && IS_HIGH_SURROGATE(wide[n - 1])) --n;  // keep a surrogate pair together
-      const int bytes =
-          WideCharToMultiByte(936, flags, wide.data(), static_cast<int>(n), nullptr, 0, nullptr, nullptr);
-      if (bytes <= 0) return {};
-      const std::size_t old = out.size();
-      out.resize(old + static_cast<std::size_t>(bytes));
-      const int written =
-          WideCharToMultiByte(936, flags, wide.data(), static_cast<int>(n), out.data() + old, bytes, nullptr, nullptr);
-      out.resize(old + static_cast<std::size_t>(std::max(written, 0)));
-      wide.remove_prefix(n);
-    }
-  } catch (const std::bad_alloc&) {
-    return {};
-  }
-  return out;
-}
+std::string WideToLocal(std::wstring_view wide) { return ToNarrow(wide); }
 
 std::string Utf8ToLocal(std::span<const std::uint8_t> utf8) { return WideToLocal(Utf8ToWide(utf8)); }
 

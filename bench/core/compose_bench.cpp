@@ -1,10 +1,16 @@
 // Measures, in one run on one 438 x 328 window with fifteen controls laid
 // out like the main window: the median time of a full-window RenderArea with
-// presentation, of recomposing one 56 x 20 control area, and of one BitBlt
-// of the whole window (the floor to compare with).
+// presentation, of recomposing one 56 x 20 control area and of a button
+// repaint, each with the plain GDI+ drawing and with the fast blend side by
+// side, and of one BitBlt of the whole window (the floor to compare with).
+//
+//   compose_bench            both paths, with the ratio plain / fast
+//   compose_bench --plain    the plain GDI+ path only
+//   compose_bench --fast     the fast path only
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -33,7 +39,7 @@ class BenchControl : public Ex_Control {
  public:
   BenchControl(ArgbColor face, const wchar_t* caption) : face_(face), caption_(caption) {}
   ~BenchControl() override { Destroy(); }
-  int HandleMessage(UINT msg, WPARAM, LPARAM) override {
+  LRESULT HandleMessage(UINT msg, WPARAM, LPARAM) override {
     if (msg == WM_PAINT) Draw();
     return -1;
   }
@@ -74,7 +80,14 @@ void PumpPending() {
 
 }  // namespace
 
-int main() {
+enum class Mode { kBoth, kPlainOnly, kFastOnly };
+
+int main(int argc, char** argv) {
+  Mode mode = Mode::kBoth;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--plain") == 0) mode = Mode::kPlainOnly;
+    if (std::strcmp(argv[i], "--fast") == 0) mode = Mode::kFastOnly;
+  }
   ToolkitStartup();
   HWND host = CreateWindowExW(0, kToolkitWindowClass, L"compose bench", WS_POPUP, 50, 50, kWidth, kHeight, nullptr,
                               nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -112,19 +125,43 @@ int main() {
 
   const RectF whole = MakeRectF(0, 0, kWidth, kHeight);
   const RectF button = MakeRectF(368, 32, 56, 20);
-  const double full = Median([&] { RenderArea(host, whole, window, true); });
-  const double area = Median([&] { RenderArea(host, button, window, true); });
+  BenchControl& searchButton = *controls[10];
   const double blit = Median([&] {
     BitBlt(window.windowDC.Get(), 0, 0, kWidth, kHeight, window.composeSurface.dc.Get(), 0, 0, SRCCOPY);
   });
-  BenchControl& searchButton = *controls[10];
-  const double repaint = Median([&] { searchButton.Draw(); });
+
+  struct Figures {
+    double full = 0;
+    double area = 0;
+    double repaint = 0;
+  };
+  auto measure = [&](bool fast) {
+    UseFastBlend(fast);
+    Figures f;
+    f.full = Median([&] { RenderArea(host, whole, window, true); });
+    f.area = Median([&] { RenderArea(host, button, window, true); });
+    f.repaint = Median([&] { searchButton.Draw(); });
+    return f;
+  };
+  const bool runPlain = mode != Mode::kFastOnly;
+  const bool runFast = mode != Mode::kPlainOnly;
+  const Figures plain = runPlain ? measure(false) : Figures{};
+  const Figures fast = runFast ? measure(true) : Figures{};
+  UseFastBlend(true);
 
   std::printf("compose bench: 438 x 328 window, %zu controls, median of %d runs\n", controls.size(), kRuns);
   std::printf("  one BitBlt of the whole window        %8.4f ms\n", blit);
-  std::printf("  full-window RenderArea + present      %8.4f ms   %6.1f x BitBlt\n", full, full / blit);
-  std::printf("  one 56 x 20 control area + present    %8.4f ms   %6.1f x BitBlt\n", area, area / blit);
-  std::printf("  button repaint (draw + compose)       %8.4f ms   %6.1f x BitBlt\n", repaint, repaint / blit);
+  std::printf("                                        plain GDI+     fast blend   plain / fast\n");
+  auto row = [&](const char* name, double p, double f) {
+    std::printf("  %-36s", name);
+    if (runPlain) std::printf("  %8.4f ms", p); else std::printf("  %11s", "-");
+    if (runFast) std::printf("  %8.4f ms", f); else std::printf("  %11s", "-");
+    if (runPlain && runFast && f > 0) std::printf("  %8.2f x", p / f);
+    std::printf("\n");
+  };
+  row("full-window RenderArea + present", plain.full, fast.full);
+  row("one 56 x 20 control area + present", plain.area, fast.area);
+  row("button repaint (draw + compose)", plain.repaint, fast.repaint);
 
   controls.clear();
   DestroyWindow(host);

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/regex/bench_pages.h"
-#include "regex/com_handles.h"
+#include "base/com_handles.h"
 #include "regex/execute_regex.h"
 #include "regex/regex_object.h"
 #include "web/text_helpers.h"

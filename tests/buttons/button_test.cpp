@@ -47,8 +47,8 @@ TEST_F(ButtonTest, StatesFollowHoverPressReleaseLeaveAndFocus) {
       {"release", [&] { Up(40, 30); }, text_state::kHot, 1, 1},
       {"leave", [&] { MoveTo(200, 90); }, text_state::kNormal, 2, 1},
       // The press gave the button the focus; losing it fades too.
-      {"focus lost", [&] { window.SetFocusControl(&other, true); }, text_state::kNormal, 3, 1},
-      {"keyboard focus", [&] { window.SetFocusControl(&button, true); }, text_state::kFocused, 3, 1},
+      {"focus lost", [&] { window->SetFocusControl(&other, true); }, text_state::kNormal, 3, 1},
+      {"keyboard focus", [&] { window->SetFocusControl(&button, true); }, text_state::kFocused, 3, 1},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -127,7 +127,7 @@ TEST_F(ButtonTest, KeyTakenByAnotherButtonMovesAndDestroyedButtonsLetGo) {
     EXPECT_EQ(secondClicks.count, 1);
   }
   // The window keeps no key for a button that is gone.
-  EXPECT_TRUE(window.accelerators.empty());
+  EXPECT_TRUE(window->accelerators.empty());
   EXPECT_EQ(AltChar('s'), 0);
   EXPECT_EQ(firstClicks.count, 0);
 }
@@ -179,8 +179,8 @@ TEST_F(ButtonTest, FaceColoursPerState) {
     EXPECT_NEAR(static_cast<int>(pixels.At(kW / 2, kH - 1) >> 24), table[5].alpha, 3);
     // Near the top and the bottom of the face, beside the caption.
     const float height = kH - 1;
-    EXPECT_TRUE(ColourNear(pixels.At(8, 4), ExpectedFace(faceState, 4.5f / height, window.backgroundColour), 10));
-    EXPECT_TRUE(ColourNear(pixels.At(8, kH - 5), ExpectedFace(faceState, (kH - 4.5f) / height, window.backgroundColour),
+    EXPECT_TRUE(ColourNear(pixels.At(8, 4), ExpectedFace(faceState, 4.5f / height, window->backgroundColour), 10));
+    EXPECT_TRUE(ColourNear(pixels.At(8, kH - 5), ExpectedFace(faceState, (kH - 4.5f) / height, window->backgroundColour),
                            10));
   }
   // Pressed flips the gradient: its top is tinted like the others' bottom.

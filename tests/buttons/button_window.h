@@ -17,10 +17,10 @@ class ButtonWindowTest : public control_tests::ControlWindowTest {
     ControlWindowTest::SetUp();
     // The real pointer of the shared display is not over this window, so a
     // WM_MOUSELEAVE request would end every hover at once: mark it made.
-    window.mouseTracking = 1;
+    window->mouseTracking = 1;
     // A press that no control takes must not start a native window drag
     // (a modal loop waiting for a real button release).
-    window.draggable = false;
+    window->draggable = false;
   }
 
   LRESULT Send(UINT msg, WPARAM wparam, LPARAM lparam) { return SendMessageW(host, msg, wparam, lparam); }

@@ -55,9 +55,9 @@ TEST_F(DialogButtonTest, NeverDrawsTheDashedFocusRectangle) {
   ASSERT_TRUE(button.Create(host, 20, 20, 70, 26, "OK"));
   button.Draw(text_state::kNormal);
   const Pixels plain = ReadPixels(button);
-  window.keyboardFocus = &button;
+  window->keyboardFocus = &button;
   button.Draw(text_state::kNormal);
-  window.keyboardFocus = nullptr;
+  window->keyboardFocus = nullptr;
   EXPECT_EQ(ReadPixels(button).argb, plain.argb);
 }
 
@@ -69,7 +69,7 @@ TEST_F(DialogButtonTest, SpotRunsWhileFocusedAndStopsWhenFocusLeaves) {
   button.Draw(text_state::kNormal);
   const Pixels withoutSpot = ReadPixels(button);
 
-  ASSERT_TRUE(window.SetFocusControl(&button, true));
+  ASSERT_TRUE(window->SetFocusControl(&button, true));
   EXPECT_TRUE(button.highlightActive);
   EXPECT_EQ(button.highlight.phase, spot_phase::kTop);
   EXPECT_EQ(button.highlight.x, 6);
@@ -83,7 +83,7 @@ TEST_F(DialogButtonTest, SpotRunsWhileFocusedAndStopsWhenFocusLeaves) {
   EXPECT_GT(lit.At(x, 0) >> 24, (withoutSpot.At(x, 0) >> 24) + 20);
   EXPECT_EQ(lit.At(x, 4), withoutSpot.At(x, 4));
 
-  ASSERT_TRUE(window.SetFocusControl(&other, true));
+  ASSERT_TRUE(window->SetFocusControl(&other, true));
   EXPECT_FALSE(button.highlightActive);
   const HighlightSpot stopped = button.highlight;
   PumpFor(350);
@@ -93,7 +93,7 @@ TEST_F(DialogButtonTest, SpotRunsWhileFocusedAndStopsWhenFocusLeaves) {
   EXPECT_EQ(ReadPixels(button).argb, withoutSpot.argb);
 
   // Focus again: the spot starts over at the top left.
-  ASSERT_TRUE(window.SetFocusControl(&button, true));
+  ASSERT_TRUE(window->SetFocusControl(&button, true));
   EXPECT_EQ(button.highlight.phase, spot_phase::kTop);
   EXPECT_EQ(button.highlight.x, 6);
   EXPECT_EQ(button.highlight.y, 0);
@@ -102,7 +102,7 @@ TEST_F(DialogButtonTest, SpotRunsWhileFocusedAndStopsWhenFocusLeaves) {
 TEST_F(DialogButtonTest, SpotGoesRoundA56By20Button) {
   Ex_DialogButton button;
   ASSERT_TRUE(button.Create(host, 20, 20, 56, 20, "OK"));
-  ASSERT_TRUE(window.SetFocusControl(&button, true));
+  ASSERT_TRUE(window->SetFocusControl(&button, true));
   // A full round is 8 + 3 + 9 + 3 steps of 100 ms: it turns at x = 54 and y = 16.
   float maxX = 0;
   float maxY = 0;
@@ -125,7 +125,7 @@ TEST_F(DialogButtonTest, SpotGoesRoundA56By20Button) {
 TEST_F(DialogButtonTest, FadePausesTheSpotAndEachFrameStepsItOnce) {
   Ex_DialogButton button;
   ASSERT_TRUE(button.Create(host, 20, 20, 200, 26, "OK"));
-  ASSERT_TRUE(window.SetFocusControl(&button, true));
+  ASSERT_TRUE(window->SetFocusControl(&button, true));
   HighlightSpot atStart;
   HighlightSpot atEnd;
   int frames = 0;

@@ -245,7 +245,7 @@ TEST_F(MsgBoxTest, InputAimedAtTheOwnerIsDroppedWhileTheBoxIsOpen) {
   ASSERT_TRUE(ownerButton.Create(host, 10, 10, 80, 24, "&Keep"));
   EventCounter clicks;
   clicks.Attach(ownerButton, control_event::kClick);
-  window.SetFocusControl(&ownerButton, true);
+  window->SetFocusControl(&ownerButton, true);
   Open("忙", {}, [this](const BoxProbe& p) {
     PostMessageW(host, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 20));
     PostMessageW(host, WM_LBUTTONUP, 0, MAKELPARAM(30, 20));

@@ -23,8 +23,9 @@ class AnimatedFramesTest : public ::testing::Test {
   static void SetUpTestSuite() { ToolkitStartup(); }
 
   static UniqueGpImage LoadFixture(const std::string& name) {
-    // Wine maps the Unix root to drive Z:.
-    const std::wstring path = L"Z:" + ToWide(std::string(EX_FIXTURE_DIR) + "/" + name);
+    // No drive prefix: under Wine a rooted path is on the current drive (the
+    // build folder's), and a native run has a full path already.
+    const std::wstring path = ToWide(std::string(EX_FIXTURE_DIR) + "/" + name);
     UniqueGpImage image;
     if (GdipLoadImageFromFile(path.c_str(), image.Put()) != Gdiplus::Ok) image.Reset();
     return image;

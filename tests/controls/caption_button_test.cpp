@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/controls/control_window.h"
+#include "tests/support/screen.h"
 #include "tests/support/pump.h"
 #include "ui/controls/caption_button.h"
 #include "ui/controls/skin_strip.h"
@@ -64,19 +65,7 @@ class CaptionButtonTest : public control_tests::ControlWindowTest {
     }
     return taken;
   }
-
-  // The screen's pixel at window client coordinates.
-  COLORREF ScreenPixel(int x, int y) {
-    HDC dc = GetDC(host);
-    const COLORREF pixel = GetPixel(dc, x, y);
-    ReleaseDC(host, dc);
-    return pixel;
-  }
 };
-
-std::uint32_t ArgbOf(COLORREF pixel) {
-  return 0xFF000000u | (GetRValue(pixel) << 16) | (GetGValue(pixel) << 8) | GetBValue(pixel);
-}
 
 TEST_F(CaptionButtonTest, DrawsTheStripCellOfEveryKindAndState) {
   ASSERT_NE(SkinStrip(), nullptr);
@@ -126,7 +115,7 @@ TEST_F(CaptionButtonTest, HoverFadesInOverThreeStepsAndOutOverFour) {
   std::vector<std::uint32_t> screen;
   close.BindEvent(control_event::kTransitionDraw, [&](Ex_Control* c, UINT, WPARAM, LPARAM) {
     log.stepsDrawn.push_back(c->transitionFrame);
-    screen.push_back(ArgbOf(ScreenPixel(282, 8)));
+    screen.push_back(testing_support::ScreenPixel(host, 282, 8));
   });
 
   const std::uint32_t corner = ReadPixels(SkinStrip()).At(41, 3);
@@ -159,7 +148,7 @@ TEST_F(CaptionButtonTest, HoverFadesInOverThreeStepsAndOutOverFour) {
       const double shown = static_cast<double>(i) / fade.steps;  // step i was on screen
       EXPECT_TRUE(ColourNear(screen[i], Mix(fade.from, fade.to, shown), 6, false)) << "after step " << i;
     }
-    EXPECT_TRUE(ColourNear(ArgbOf(ScreenPixel(282, 8)), fade.to, 4, false)) << "end of the fade";
+    EXPECT_TRUE(ColourNear(testing_support::ScreenPixel(host, 282, 8), fade.to, 4, false)) << "end of the fade";
   }
 
   // Press and release are immediate and start no transition.

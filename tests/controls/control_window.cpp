@@ -14,39 +14,9 @@
 
 namespace control_tests {
 
-void ControlWindowTest::SetUpTestSuite() { ToolkitStartup(); }
-
 void ControlWindowTest::SetUp() {
-  host = CreateWindowExW(0, kToolkitWindowClass, L"control classes", WS_POPUP, 60, 60, kHostWidth, kHostHeight,
-                         nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  ASSERT_NE(host, nullptr);
-  ASSERT_TRUE(window.Attach(host));
-  FillBackground(kBackground);
-  window.backgroundColour = RGB((kBackground >> 16) & 255, (kBackground >> 8) & 255, kBackground & 255);
-  ShowWindow(host, SW_SHOWNOACTIVATE);
-  RenderAll();
-  testing_support::PumpPending();
-}
-
-void ControlWindowTest::TearDown() {
-  if (host) DestroyWindow(host);
-  testing_support::PumpPending();
-}
-
-void ControlWindowTest::RenderAll() {
-  RenderArea(host, MakeRectF(0, 0, window.windowSize.width, window.windowSize.height), window, true);
-}
-
-std::uint32_t ControlWindowTest::ComposedPixel(int x, int y) const {
-  GdipFlush(window.composeSurface.graphics.Get(), Gdiplus::FlushIntentionSync);
-  GdiFlush();
-  return window.composeSurface.PixelAt(x, y);
-}
-
-void ControlWindowTest::FillBackground(std::uint32_t argb) {
-  MemorySurface& background = window.backgroundSurface;
-  GdiFlush();
-  std::fill(background.bits, background.bits + background.width * background.height, argb);
+  ASSERT_TRUE(AttachShown(kHostWidth, kHostHeight, kBackground));
+  window->backgroundColour = RGB((kBackground >> 16) & 255, (kBackground >> 8) & 255, kBackground & 255);
 }
 
 RECT Pixels::InkBounds(int minAlpha) const {
@@ -73,21 +43,6 @@ Pixels ReadPixels(GpImage* image) {
     pixels.argb.insert(pixels.argb.end(), lock.Row(y), lock.Row(y) + lock.Width());
   }
   return pixels;
-}
-
-::testing::AssertionResult ColourNear(std::uint32_t actual, std::uint32_t expected, int tolerance, bool withAlpha) {
-  for (int shift : {24, 16, 8, 0}) {
-    if (shift == 24 && !withAlpha) continue;
-    const int a = static_cast<int>((actual >> shift) & 255);
-    const int e = static_cast<int>((expected >> shift) & 255);
-    if (std::abs(a - e) > tolerance) {
-      char text[96];
-      std::snprintf(text, sizeof(text), "colour %#010x, expected %#010x (+-%d per channel%s)", actual, expected,
-                    tolerance, withAlpha ? "" : ", alpha ignored");
-      return ::testing::AssertionFailure() << text;
-    }
-  }
-  return ::testing::AssertionSuccess();
 }
 
 std::uint32_t Over(std::uint32_t top, std::uint32_t bottom) {
@@ -134,8 +89,8 @@ bool RunningOnWine() {
 }
 
 std::vector<std::uint8_t> FixtureBytes(const std::string& name) {
-  // Wine maps the Unix root to drive Z:.
-  std::ifstream file("Z:" + std::string(EX_FIXTURE_DIR) + "/" + name, std::ios::binary);
+  // No drive prefix: under Wine a rooted path is on the current drive.
+  std::ifstream file(std::string(EX_FIXTURE_DIR) + "/" + name, std::ios::binary);
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 

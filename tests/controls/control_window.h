@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "tests/support/bmp_file.h"
+#include "tests/support/colour.h"
+#include "tests/support/host/host_window.h"
 #include "ui/core/control.h"
 #include "base/gdiplus_api.h"
 #include "ui/core/window.h"
@@ -26,20 +28,9 @@ inline constexpr std::uint32_t kBackground = 0xFF1E5A96;  // opaque steel blue
 
 // A shown popup host window of the toolkit class with an Ex_Window attached
 // and its background surface filled with kBackground.
-class ControlWindowTest : public ::testing::Test {
+class ControlWindowTest : public testing_support::HostWindowTest {
  protected:
-  static void SetUpTestSuite();
   void SetUp() override;
-  void TearDown() override;
-
-  // Recomposes and presents the whole window.
-  void RenderAll();
-  // Composed pixel (0xAARRGGBB) at window client coordinates.
-  std::uint32_t ComposedPixel(int x, int y) const;
-  void FillBackground(std::uint32_t argb);
-
-  HWND host = nullptr;
-  Ex_Window window;
 };
 
 // All pixels of a GDI+ bitmap, row by row (0xAARRGGBB, straight alpha).
@@ -56,10 +47,7 @@ struct Pixels {
 Pixels ReadPixels(GpImage* image);
 inline Pixels ReadPixels(const Ex_Control& control) { return ReadPixels(control.bitmap.Get()); }
 
-// Per-channel comparison of two 0xAARRGGBB colours; alpha is compared too
-// unless `withAlpha` is false.
-::testing::AssertionResult ColourNear(std::uint32_t actual, std::uint32_t expected, int tolerance = 3,
-                                      bool withAlpha = true);
+using testing_support::ColourNear;
 
 // Straight-alpha `top` drawn over an opaque `bottom`.
 std::uint32_t Over(std::uint32_t top, std::uint32_t bottom);

@@ -323,14 +323,14 @@ TEST_F(LabelTest, EmptyCaptionPaintsOnlyBackgroundAndFrame) {
 
   // With a caption and the keyboard cue the dotted focus frame is drawn too.
   label.Text("x");
-  window.keyboardFocus = &label;
+  window->keyboardFocus = &label;
   label.Paint();
   const Pixels focused = ReadPixels(label);
   int frameDots = 0;
   for (int x = 0; x < 60; ++x) frameDots += (focused.At(x, 0) >> 24) > 0 ? 1 : 0;
   EXPECT_GT(frameDots, 10);
   EXPECT_LT(frameDots, 55) << "dashed, not solid";
-  window.keyboardFocus = nullptr;
+  window->keyboardFocus = nullptr;
 }
 
 TEST_F(LabelTest, AutoContrastFollowsTheWindowBackground) {
@@ -352,7 +352,7 @@ TEST_F(LabelTest, AutoContrastFollowsTheWindowBackground) {
   };
   for (const Case& c : {Case{RGB(20, 30, 40), 0xC0FFFFFF}, Case{RGB(235, 235, 220), 0xC0000000},
                         Case{RGB(10, 10, 10), 0xC0FFFFFF}}) {
-    window.backgroundColour = c.background;
+    window->backgroundColour = c.background;
     // The window asks contrasting labels to redraw as it renders anew.
     DispatchEvent(&label, control_event::kWindowRendered, 0, 0);
     EXPECT_TRUE(ColourNear(strongestInk(), c.ink, 4)) << "background " << std::hex << c.background;

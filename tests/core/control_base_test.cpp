@@ -42,7 +42,7 @@ class ControlBaseTest : public core_tests::ToolkitWindowTest {
 
   std::vector<Ex_Control*> TopLevelChain() const {
     std::vector<Ex_Control*> chain;
-    for (Ex_Control* c = window.firstChild; c; c = c->nextSibling) chain.push_back(c);
+    for (Ex_Control* c = window->firstChild; c; c = c->nextSibling) chain.push_back(c);
     return chain;
   }
 };
@@ -59,15 +59,15 @@ TEST_F(ControlBaseTest, CreationDeliversCreateThenPaintWithTheNewSurfaces) {
   EXPECT_EQ(control.GetHandle(), &control);
   EXPECT_EQ(control.GetReference(), &control);
   EXPECT_EQ(control.GetHostWindow(), host);
-  EXPECT_EQ(control.window, &window);
+  EXPECT_EQ(control.window, window.get());
   EXPECT_EQ(control.alpha, 255);
   EXPECT_TRUE(control.focusable);
   EXPECT_TRUE(control.redrawEnabled);
   EXPECT_FALSE(control.disabled);
   EXPECT_EQ(draw::GetImageWidth(control.bitmap.Get()), 40);
   EXPECT_EQ(draw::GetImageHeight(control.bitmap.Get()), 16);
-  EXPECT_EQ(window.firstChild, &control);
-  EXPECT_EQ(window.lastChild, &control);
+  EXPECT_EQ(window->firstChild, &control);
+  EXPECT_EQ(window->lastChild, &control);
 
   // Created twice: the handle comes back and nothing is delivered again.
   control.events.clear();
@@ -86,7 +86,8 @@ TEST_F(ControlBaseTest, ControlWithoutSurfaceHasOnePixelBitmap) {
 
 TEST_F(ControlBaseTest, CreationFailsOnAnInvalidParentAndLinksNothing) {
   // A native window without a toolkit window, and a parent control of another window.
-  const HWND bare = core_tests::CreateHostWindow();
+  const UniqueWindow bareWindow = core_tests::CreateHostWindow();
+  const HWND bare = bareWindow.Get();
   ASSERT_NE(bare, nullptr);
   RecordingControl orphan;
   EXPECT_EQ(orphan.Create(bare, MakeRectF(0, 0, 10, 10)), nullptr);
@@ -102,13 +103,12 @@ TEST_F(ControlBaseTest, CreationFailsOnAnInvalidParentAndLinksNothing) {
   RecordingControl foreignParent;
   ASSERT_NE(foreignParent.Create(bare, MakeRectF(0, 0, 30, 30)), nullptr);
   // The parent claims a window that is not the one attached to its host.
-  foreignParent.window = &window;
+  foreignParent.window = window.get();
   EXPECT_EQ(child.Create(&foreignParent, MakeRectF(0, 0, 10, 10)), nullptr);
   EXPECT_EQ(child.GetHandle(), nullptr);
   EXPECT_EQ(foreignParent.firstChild, nullptr);
   foreignParent.window = &other;
-  EXPECT_EQ(window.firstChild, nullptr);
-  DestroyWindow(bare);
+  EXPECT_EQ(window->firstChild, nullptr);
 }
 
 TEST_F(ControlBaseTest, BindingACodeTwiceKeepsOneEntryWithTheSecondHandler) {
@@ -215,9 +215,9 @@ TEST_F(ControlBaseTest, HasFocusAsksTheClassFirstThenTheWindow) {
     RecordingControl control;
     CreateQuiet(control, MakeRectF(0, 0, 20, 20));
     control.focusAnswer = c.answer;
-    window.focusControl = c.windowFocus ? &control : nullptr;
+    window->focusControl = c.windowFocus ? &control : nullptr;
     EXPECT_EQ(control.HasFocus(), c.expected) << "answer " << (c.answer ? int(*c.answer) : -1) << ", window focus " << c.windowFocus;
-    window.focusControl = nullptr;
+    window->focusControl = nullptr;
   }
 }
 
@@ -237,9 +237,9 @@ TEST_F(ControlBaseTest, VisibleToItsCurrentValueSendsNothing) {
 TEST_F(ControlBaseTest, DisablingTheFocusControlClearsFocusAndPostsFocusLostAndLeave) {
   RecordingControl control;
   CreateQuiet(control, MakeRectF(0, 0, 20, 20));
-  window.focusControl = &control;
+  window->focusControl = &control;
   EXPECT_TRUE(control.Disabled(true));
-  EXPECT_EQ(window.focusControl, nullptr);
+  EXPECT_EQ(window->focusControl, nullptr);
   PumpPending();
   EXPECT_TRUE(EventsMatch(control.events, {{control_event::kFocusLost, 0, 0}, {control_event::kMouseLeave, 0, 0}}));
   control.events.clear();
@@ -341,11 +341,11 @@ TEST_F(ControlBaseTest, DestroyClearsFocusHoverAndPressSoNoLaterEventArrives) {
   child.onEvent = [&](UINT msg, WPARAM, LPARAM) {
     if (msg == WM_DESTROY) destroyedOrder.push_back(&child);
   };
-  window.focusControl = &child;
-  window.hoverControl = &child;
-  window.pressedControl = &parent;
-  window.pressActive = true;
-  window.keyboardFocus = &parent;
+  window->focusControl = &child;
+  window->hoverControl = &child;
+  window->pressedControl = &parent;
+  window->pressActive = true;
+  window->keyboardFocus = &parent;
   // Queued before the destruction: must not arrive afterwards.
   parent.PostEvent(WM_USER + 1, 0, 0);
   child.PostEvent(WM_USER + 1, 0, 0);
@@ -353,12 +353,12 @@ TEST_F(ControlBaseTest, DestroyClearsFocusHoverAndPressSoNoLaterEventArrives) {
 
   parent.Destroy();
   EXPECT_EQ(destroyedOrder, (std::vector<Ex_Control*>{&child, &parent}));
-  EXPECT_EQ(window.focusControl, nullptr);
-  EXPECT_EQ(window.hoverControl, nullptr);
-  EXPECT_EQ(window.pressedControl, nullptr);
-  EXPECT_FALSE(window.pressActive);
-  EXPECT_EQ(window.keyboardFocus, nullptr);
-  EXPECT_EQ(window.firstChild, nullptr);
+  EXPECT_EQ(window->focusControl, nullptr);
+  EXPECT_EQ(window->hoverControl, nullptr);
+  EXPECT_EQ(window->pressedControl, nullptr);
+  EXPECT_FALSE(window->pressActive);
+  EXPECT_EQ(window->keyboardFocus, nullptr);
+  EXPECT_EQ(window->firstChild, nullptr);
   EXPECT_EQ(parent.GetHandle(), nullptr);
   EXPECT_EQ(child.GetHandle(), nullptr);
   EXPECT_EQ(parent.bitmap.Get(), nullptr);
@@ -390,7 +390,7 @@ TEST_F(ControlBaseTest, DetachingTheWindowDestroysEveryControl) {
   EXPECT_EQ(b.GetHandle(), nullptr);
   EXPECT_EQ(a.CountOf(WM_DESTROY), 1);
   EXPECT_EQ(b.CountOf(WM_DESTROY), 1);
-  EXPECT_EQ(window.hwnd, nullptr);
+  EXPECT_EQ(window->hwnd, nullptr);
 }
 
 TEST_F(ControlBaseTest, OperationsOnANotCreatedControlChangeNothing) {
@@ -402,33 +402,42 @@ TEST_F(ControlBaseTest, OperationsOnANotCreatedControlChangeNothing) {
   control.SetZOrder();
   control.Destroy();
   EXPECT_TRUE(control.events.empty());
-  EXPECT_EQ(window.firstChild, nullptr);
+  EXPECT_EQ(window->firstChild, nullptr);
   EXPECT_FALSE(Queued(toolkit_message::kRecompose));
 }
 
-TEST_F(ControlBaseTest, MoveWaitsForASuspendedWindowOnlyFromAnotherThread) {
+TEST_F(ControlBaseTest, MovesWhileSuspendedCompleteAndAreDrawnWhenCompositionResumes) {
   RecordingControl control;
   CreateQuiet(control, MakeRectF(0, 0, 20, 20));
+  control.fill = 0xFF00FF00;
+  control.PaintFill();
+  PumpPending();
 
-  // On the window's own thread waiting could never end: Move returns.
-  window.composeSuspended = true;
+  // Neither the window's own thread nor a worker waits for a suspended
+  // window: the move is done on the window's thread at once.
+  window->composeSuspended = true;
   control.X(5);
   EXPECT_EQ(control.rect.x, 5.0f);
-
-  // From a worker, Move retries until the window resumes composing.
   std::atomic<bool> moved{false};
   std::thread worker([&] {
-    control.X(9);
+    control.X(60);
     moved = true;
   });
-  testing_support::PumpFor(80);
-  EXPECT_FALSE(moved.load());
-  window.composeSuspended = false;
   // The worker's last step sends no message to this thread, so poll in short waits.
   for (int waited = 0; !moved && waited < 3000; waited += 5) testing_support::PumpFor(5);
-  EXPECT_TRUE(moved.load());
   worker.join();
-  EXPECT_EQ(control.rect.x, 9.0f);
+  EXPECT_TRUE(moved.load());
+  EXPECT_EQ(control.rect.x, 60.0f);
+  EXPECT_TRUE(core_tests::ColourNear(ComposedPixel(10, 10), 0xFF00FF00));  // nothing drawn yet
+
+  // The next recomposition draws what the moves left behind.
+  window->composeSuspended = false;
+  RecordingControl elsewhere;
+  CreateQuiet(elsewhere, MakeRectF(150, 100, 10, 10));
+  elsewhere.Invalidate();
+  PumpPending();
+  EXPECT_TRUE(core_tests::ColourNear(ComposedPixel(10, 10), core_tests::kBackground));
+  EXPECT_TRUE(core_tests::ColourNear(ComposedPixel(70, 10), 0xFF00FF00));
 }
 
 }  // namespace

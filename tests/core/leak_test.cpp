@@ -19,7 +19,8 @@ namespace {
 // One window with 100 controls: ten top-level controls with nine children
 // each, some half transparent, disabled or in the middle of a transition.
 void CreateAndDestroyWindowWithControls() {
-  const HWND host = core_tests::CreateHostWindow(438, 328);
+  const UniqueWindow hostWindow = core_tests::CreateHostWindow(438, 328);
+  const HWND host = hostWindow.Get();
   ASSERT_NE(host, nullptr);
   Ex_Window window;
   ASSERT_TRUE(window.Attach(host));
@@ -47,7 +48,6 @@ void CreateAndDestroyWindowWithControls() {
   testing_support::PumpPending();
   controls[5]->Invalidate();  // a posted block still queued when the window goes
   controls[6]->PostEvent(WM_USER, 0, 0);
-  DestroyWindow(host);
   testing_support::PumpPending();
 }
 

@@ -18,7 +18,7 @@
 #include "ui/core/toolkit.h"
 #include "ui/host/toolkit_startup.h"
 
-using core_tests::ColorNear;
+using core_tests::ColourNear;
 
 namespace {
 
@@ -132,22 +132,22 @@ TEST_F(BackgroundDarknessTest, FiveOfNineDarkSamplesMakeTheBackgroundDark) {
     GdipGraphicsClear(image.graphics.Get(), 0xFFFFFFFF);
     for (int i = 0; i < darkCount; ++i) GdipBitmapSetPixel(image.bitmap.Get(), samples[i][0], samples[i][1], 0xFF000000);
     image.graphics.Reset();
-    window.backgroundImage.Reset(image.bitmap.Release());
+    window->backgroundImage.Reset(image.bitmap.Release());
     EXPECT_EQ(IsWindowBackgroundDark(host, RectF{0, 0, 30, 30}), darkCount >= 5) << darkCount << " dark samples";
   }
   // Samples outside the image count as the background colour.
-  window.backgroundColour = RGB(0, 0, 0);
+  window->backgroundColour = RGB(0, 0, 0);
   EXPECT_TRUE(IsWindowBackgroundDark(host, RectF{100, 100, 30, 30}));
 
-  window.backgroundImage.Reset();
-  window.backgroundColour = RGB(20, 20, 20);
+  window->backgroundImage.Reset();
+  window->backgroundColour = RGB(20, 20, 20);
   EXPECT_TRUE(IsWindowBackgroundDark(host, RectF{0, 0, 30, 30}));
-  window.backgroundColour = RGB(250, 250, 250);
+  window->backgroundColour = RGB(250, 250, 250);
   EXPECT_FALSE(IsWindowBackgroundDark(host, RectF{0, 0, 30, 30}));
 
-  const HWND bare = core_tests::CreateHostWindow();
+  const UniqueWindow bareWindow = core_tests::CreateHostWindow();
+  const HWND bare = bareWindow.Get();
   EXPECT_FALSE(IsWindowBackgroundDark(bare, RectF{0, 0, 30, 30}));
-  DestroyWindow(bare);
 }
 
 TEST_F(PrimitivesTest, LayoutImageAndTextPlacesBothRectangles) {
@@ -230,15 +230,15 @@ TEST_F(PrimitivesTest, FrameStylesAndFills) {
   {
     Canvas canvas(20, 20);
     draw::DrawFrame(canvas.graphics.Get(), RectF{0, 0, 20, 20}, 0xFF00FF00);  // a colour as the style
-    EXPECT_TRUE(ColorNear(canvas.At(0, 10), 0xFF00FF00, 0));
-    EXPECT_TRUE(ColorNear(canvas.At(19, 10), 0xFF00FF00, 0));
+    EXPECT_TRUE(ColourNear(canvas.At(0, 10), 0xFF00FF00, 0));
+    EXPECT_TRUE(ColourNear(canvas.At(19, 10), 0xFF00FF00, 0));
     EXPECT_EQ(canvas.At(10, 10), 0u);  // a frame only
   }
   {
     Canvas canvas(20, 20);
     draw::DrawFrame(canvas.graphics.Get(), RectF{0, 0, 20, 20}, frame_style::kFlat);
     EXPECT_EQ(canvas.At(0, 10) >> 24, 0xFEu);
-    EXPECT_TRUE(ColorNear(canvas.At(0, 10), 0xFE646464, 1));
+    EXPECT_TRUE(ColourNear(canvas.At(0, 10), 0xFE646464, 1));
   }
   {
     Canvas canvas(20, 20);
@@ -248,9 +248,9 @@ TEST_F(PrimitivesTest, FrameStylesAndFills) {
   {
     Canvas canvas(20, 40);
     draw::FillGradientRect(canvas.graphics.Get(), RectF{0, 0, 20, 40}, 0xFFFF0000, 0xFF0000FF);
-    EXPECT_TRUE(ColorNear(canvas.At(10, 0), 0xFFFF0000, 20));
-    EXPECT_TRUE(ColorNear(canvas.At(10, 38), 0xFF0000FF, 20));
-    EXPECT_TRUE(ColorNear(canvas.At(10, 19), 0xFF800080, 20));  // half-way down
+    EXPECT_TRUE(ColourNear(canvas.At(10, 0), 0xFFFF0000, 20));
+    EXPECT_TRUE(ColourNear(canvas.At(10, 38), 0xFF0000FF, 20));
+    EXPECT_TRUE(ColourNear(canvas.At(10, 19), 0xFF800080, 20));  // half-way down
   }
   {
     Canvas canvas(30, 30);
@@ -290,7 +290,7 @@ TEST_F(PrimitivesTest, LoadImageFromBytesDecodesAndPutsBackAStrippedSignature) {
     EXPECT_EQ(format, kPixelFormatArgb) << c.name << ": the copy is always ARGB";
     ARGB pixel = 0;
     GdipBitmapGetPixel(reinterpret_cast<GpBitmap*>(image.Get()), 1, 1, &pixel);
-    EXPECT_TRUE(ColorNear(pixel, 0xFF336699, 0));
+    EXPECT_TRUE(ColourNear(pixel, 0xFF336699, 0));
   }
 }
 
@@ -356,10 +356,10 @@ TEST_F(PrimitivesTest, NineSliceKeepsCornersAndAlpha255EqualsNoAlpha) {
   }
   EXPECT_EQ(differing, 0);
   // Corners keep their 3-pixel size; the middle stretches.
-  EXPECT_TRUE(ColorNear(plain.At(2, 2), 0xFFFF0000, 0));
-  EXPECT_TRUE(ColorNear(plain.At(31, 21), 0xFFFF0000, 0));
-  EXPECT_TRUE(ColorNear(plain.At(17, 12), 0xFF00FF00, 0));
-  EXPECT_TRUE(ColorNear(plain.At(17, 3), 0xFF00FF00, 0));  // top edge between the corners
+  EXPECT_TRUE(ColourNear(plain.At(2, 2), 0xFFFF0000, 0));
+  EXPECT_TRUE(ColourNear(plain.At(31, 21), 0xFFFF0000, 0));
+  EXPECT_TRUE(ColourNear(plain.At(17, 12), 0xFF00FF00, 0));
+  EXPECT_TRUE(ColourNear(plain.At(17, 3), 0xFF00FF00, 0));  // top edge between the corners
   EXPECT_EQ(plain.At(1, 1), 0u);
   EXPECT_NEAR(static_cast<int>(half.At(17, 12) >> 24), 128, 2);
 }

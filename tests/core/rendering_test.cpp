@@ -7,10 +7,11 @@
 
 #include "tests/core/test_controls.h"
 #include "tests/support/pump.h"
+#include "tests/support/screen.h"
 #include "ui/core/compose.h"
 #include "ui/core/toolkit_messages.h"
 
-using core_tests::ColorNear;
+using core_tests::ColourNear;
 using core_tests::kBackground;
 using core_tests::RecordingControl;
 using testing_support::PumpPending;
@@ -31,28 +32,25 @@ class RenderingTest : public core_tests::ToolkitWindowTest {
     control.events.clear();
   }
 
-  // The pixel as the screen shows it (the host window's DC), as 0x00RRGGBB.
-  std::uint32_t ScreenPixel(int x, int y) {
-    const COLORREF c = GetPixel(window.windowDC.Get(), x, y);
-    return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
-  }
+  // The pixel as the screen shows it at host client coordinates.
+  std::uint32_t ScreenPixel(int x, int y) { return testing_support::ScreenPixel(host, x, y); }
 };
 
 TEST_F(RenderingTest, ControlOpacityBlendsOverTheBackground) {
   RecordingControl control;
   Create(control, MakeRectF(20, 20, 40, 30), kRed);
-  EXPECT_TRUE(ColorNear(ComposedPixel(30, 30), kRed, 0));
-  EXPECT_TRUE(ColorNear(ComposedPixel(10, 10), kBackground, 0));
+  EXPECT_TRUE(ColourNear(ComposedPixel(30, 30), kRed, 0));
+  EXPECT_TRUE(ColourNear(ComposedPixel(10, 10), kBackground, 0));
 
   control.Alpha(128);
   PumpPending();  // the invalidation is posted
   // Half red over blue.
-  EXPECT_TRUE(ColorNear(ComposedPixel(30, 30), 0xFF800080));
-  EXPECT_TRUE(ColorNear(ComposedPixel(20, 20), 0xFF800080));  // first pixel of the rect
-  EXPECT_TRUE(ColorNear(ComposedPixel(19, 20), kBackground, 0));  // just outside
-  EXPECT_TRUE(ColorNear(ComposedPixel(60, 50), kBackground, 0));
+  EXPECT_TRUE(ColourNear(ComposedPixel(30, 30), 0xFF800080));
+  EXPECT_TRUE(ColourNear(ComposedPixel(20, 20), 0xFF800080));  // first pixel of the rect
+  EXPECT_TRUE(ColourNear(ComposedPixel(19, 20), kBackground, 0));  // just outside
+  EXPECT_TRUE(ColourNear(ComposedPixel(60, 50), kBackground, 0));
   // What was composed also reached the screen.
-  EXPECT_TRUE(ColorNear(ScreenPixel(30, 30), 0x800080));
+  EXPECT_TRUE(ColourNear(ScreenPixel(30, 30), 0xFF800080));
   EXPECT_TRUE(control.CountOf(control_event::kAlphaChanged) == 1);
 }
 
@@ -61,12 +59,12 @@ TEST_F(RenderingTest, WmPaintCopiesTheCompositionToTheScreen) {
   Create(control, MakeRectF(20, 20, 40, 30), kRed);
   // Draw over the screen behind the toolkit's back, then let WM_PAINT repair it.
   RECT all{0, 0, core_tests::kHostWidth, core_tests::kHostHeight};
-  FillRect(window.windowDC.Get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  EXPECT_TRUE(ColorNear(ScreenPixel(30, 30), 0xFFFFFF, 0));
+  FillRect(window->windowDC.Get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  EXPECT_TRUE(ColourNear(ScreenPixel(30, 30), 0xFFFFFFFF, 0));
   InvalidateRect(host, nullptr, FALSE);
   UpdateWindow(host);
-  EXPECT_TRUE(ColorNear(ScreenPixel(30, 30), 0xFF0000));
-  EXPECT_TRUE(ColorNear(ScreenPixel(5, 5), 0x0000FF));
+  EXPECT_TRUE(ColourNear(ScreenPixel(30, 30), 0xFFFF0000));
+  EXPECT_TRUE(ColourNear(ScreenPixel(5, 5), 0xFF0000FF));
 }
 
 TEST_F(RenderingTest, DisabledControlIsHalfOpaqueUnlessItsClassDrawsItsOwnLook) {
@@ -89,10 +87,10 @@ TEST_F(RenderingTest, DisabledControlIsHalfOpaqueUnlessItsClassDrawsItsOwnLook) 
     control.Alpha(c.alpha, false);
     control.Disabled(true);
     PumpPending();
-    EXPECT_TRUE(ColorNear(ComposedPixel(30, 30), c.expected));
+    EXPECT_TRUE(ColourNear(ComposedPixel(30, 30), c.expected));
     control.Destroy();
     PumpPending();
-    EXPECT_TRUE(ColorNear(ComposedPixel(30, 30), kBackground, 0));  // destroyed: the area is background again
+    EXPECT_TRUE(ColourNear(ComposedPixel(30, 30), kBackground, 0));  // destroyed: the area is background again
   }
 }
 
@@ -109,17 +107,17 @@ TEST_F(RenderingTest, LaterSiblingsCoverEarlierOnesAndChildrenAreClippedToTheirP
   ASSERT_NE(child.Create(&parent, MakeRectF(120, 20, 60, 20)), nullptr);
   PumpPending();
   RenderAll();
-  EXPECT_TRUE(ColorNear(ComposedPixel(20, 20), kRed, 0));
-  EXPECT_TRUE(ColorNear(ComposedPixel(40, 40), kGreen, 0));
-  EXPECT_TRUE(ColorNear(ComposedPixel(130, 25), kWhiteArgb, 0));  // inside the parent
-  EXPECT_TRUE(ColorNear(ComposedPixel(150, 25), kBackground, 0));  // child beyond its parent
+  EXPECT_TRUE(ColourNear(ComposedPixel(20, 20), kRed, 0));
+  EXPECT_TRUE(ColourNear(ComposedPixel(40, 40), kGreen, 0));
+  EXPECT_TRUE(ColourNear(ComposedPixel(130, 25), kWhiteArgb, 0));  // inside the parent
+  EXPECT_TRUE(ColourNear(ComposedPixel(150, 25), kBackground, 0));  // child beyond its parent
 
   above.Visible(false);
   PumpPending();
-  EXPECT_TRUE(ColorNear(ComposedPixel(40, 40), kRed, 0));
+  EXPECT_TRUE(ColourNear(ComposedPixel(40, 40), kRed, 0));
   parent.Visible(false);  // hides its children as well
   PumpPending();
-  EXPECT_TRUE(ColorNear(ComposedPixel(130, 25), kBackground, 0));
+  EXPECT_TRUE(ColourNear(ComposedPixel(130, 25), kBackground, 0));
 }
 
 TEST_F(RenderingTest, ComposeAllDrawsEveryVisibleControlAndTellsThemWhenAsked) {
@@ -137,18 +135,18 @@ TEST_F(RenderingTest, ComposeAllDrawsEveryVisibleControlAndTellsThemWhenAsked) {
   hidden.events.clear();
   child.events.clear();
 
-  GpGraphics* graphics = window.composeSurface.graphics.Get();
+  GpGraphics* graphics = window->composeSurface.graphics.Get();
   GdipGraphicsClear(graphics, 0);
-  ComposeAll(window.firstChild, graphics, true);
+  ComposeAll(window->firstChild, graphics, true);
   EXPECT_EQ(shown.CountOf(control_event::kWindowRendered), 1);
   EXPECT_EQ(child.CountOf(control_event::kWindowRendered), 1);
   EXPECT_TRUE(hidden.events.empty());
-  EXPECT_TRUE(ColorNear(ComposedPixel(15, 15), kRed, 0));
-  EXPECT_TRUE(ColorNear(ComposedPixel(30, 25), kWhiteArgb, 0));
+  EXPECT_TRUE(ColourNear(ComposedPixel(15, 15), kRed, 0));
+  EXPECT_TRUE(ColourNear(ComposedPixel(30, 25), kWhiteArgb, 0));
   EXPECT_EQ(ComposedPixel(60, 25), 0u);  // the child is clipped to its parent
   EXPECT_EQ(ComposedPixel(70, 15), 0u);  // hidden
 
-  ComposeAll(window.firstChild, graphics, false);
+  ComposeAll(window->firstChild, graphics, false);
   EXPECT_EQ(shown.CountOf(control_event::kWindowRendered), 1);
 }
 
@@ -156,30 +154,30 @@ TEST_F(RenderingTest, MovingRedrawsTheOldAndTheNewArea) {
   RecordingControl control;
   Create(control, MakeRectF(10, 10, 20, 20), kRed);
   control.Move(50, 60);
-  EXPECT_TRUE(ColorNear(ComposedPixel(15, 15), kBackground, 0));
-  EXPECT_TRUE(ColorNear(ComposedPixel(55, 65), kRed, 0));
-  EXPECT_TRUE(ColorNear(ScreenPixel(15, 15), kBackground & 0xFFFFFF, 0));
+  EXPECT_TRUE(ColourNear(ComposedPixel(15, 15), kBackground, 0));
+  EXPECT_TRUE(ColourNear(ComposedPixel(55, 65), kRed, 0));
+  EXPECT_TRUE(ColourNear(ScreenPixel(15, 15), kBackground, 0));
   // Moved without redraw: the screen keeps the old picture until the next composition.
   control.Move(100, 60, std::nullopt, std::nullopt, false);
-  EXPECT_TRUE(ColorNear(ComposedPixel(105, 65), kBackground, 0));
+  EXPECT_TRUE(ColourNear(ComposedPixel(105, 65), kBackground, 0));
 }
 
 TEST_F(RenderingTest, InvalidationWhileSuspendedChangesNothing) {
   RecordingControl control;
   Create(control, MakeRectF(20, 20, 40, 30), kRed);
-  window.composeSuspended = true;
+  window->composeSuspended = true;
   control.fill = kGreen;
   control.Paint();  // the end of the paint asks for an immediate recomposition
   control.Invalidate();
-  RenderArea(host, MakeRectF(0, 0, 200, 150), window, true);
+  RenderArea(host, MakeRectF(0, 0, 200, 150), *window, true);
   PumpPending();
-  EXPECT_TRUE(ColorNear(ComposedPixel(30, 30), kRed, 0));
-  EXPECT_TRUE(ColorNear(ScreenPixel(30, 30), 0xFF0000, 0));
+  EXPECT_TRUE(ColourNear(ComposedPixel(30, 30), kRed, 0));
+  EXPECT_TRUE(ColourNear(ScreenPixel(30, 30), 0xFFFF0000, 0));
 
-  window.composeSuspended = false;
+  window->composeSuspended = false;
   control.Invalidate();
   PumpPending();
-  EXPECT_TRUE(ColorNear(ComposedPixel(30, 30), kGreen, 0));
+  EXPECT_TRUE(ColourNear(ComposedPixel(30, 30), kGreen, 0));
 }
 
 // A control that cross-fades over 4 steps of 60 ms, as the hover looks do.
@@ -217,7 +215,7 @@ class TransitionTest : public RenderingTest {
 };
 
 TEST_F(TransitionTest, CrossFadeRunsItsStepsOnTheTimerAndEndsWithFinished) {
-  EXPECT_TRUE(ColorNear(ComposedPixel(30, 30), kRed, 0));
+  EXPECT_TRUE(ColourNear(ComposedPixel(30, 30), kRed, 0));
   control.fill = kGreen;
   const ULONGLONG start = GetTickCount64();
   control.Paint();
@@ -225,20 +223,20 @@ TEST_F(TransitionTest, CrossFadeRunsItsStepsOnTheTimerAndEndsWithFinished) {
   EXPECT_TRUE(steps.empty());  // nothing moves before the first tick
 
   ASSERT_TRUE(PumpUntil([&] { return control.GetTransitionFrame() == 2; }, 3000));
-  EXPECT_TRUE(ColorNear(ComposedPixel(30, 30), 0xFF808000, 6));  // half-way between red and green
+  EXPECT_TRUE(ColourNear(ComposedPixel(30, 30), 0xFF808000, 6));  // half-way between red and green
   ASSERT_TRUE(PumpUntil([&] { return Finished(); }, 3000));
   // Ticks 1 to 3 draw blended steps; the fourth reaches the end state, which
   // is the plain drawing, and finishes.
   EXPECT_EQ(steps, (std::vector<int>{1, 2, 3}));
   EXPECT_GE(finishedAt - start, 200u);  // four ticks about 60 ms apart
   EXPECT_EQ(control.transitionSnapshot.Get(), nullptr);
-  EXPECT_TRUE(ColorNear(ComposedPixel(30, 30), kGreen, 0));
+  EXPECT_TRUE(ColourNear(ComposedPixel(30, 30), kGreen, 0));
 
   // After the end a recomposition draws the control plainly.
   steps.clear();
   RenderAll();
   EXPECT_TRUE(steps.empty());
-  EXPECT_TRUE(ColorNear(ComposedPixel(30, 30), kGreen, 0));
+  EXPECT_TRUE(ColourNear(ComposedPixel(30, 30), kGreen, 0));
 }
 
 TEST_F(TransitionTest, RepaintDuringATransitionJumpsToTheEndStateFirst) {
@@ -249,11 +247,11 @@ TEST_F(TransitionTest, RepaintDuringATransitionJumpsToTheEndStateFirst) {
   control.onBeginPaint = [&](PaintContext&) { shownAtRepaint = ComposedPixel(30, 30); };
   control.fill = kWhiteArgb;
   control.Paint();
-  EXPECT_TRUE(ColorNear(shownAtRepaint, kGreen, 0));  // the cut-short transition's end state
+  EXPECT_TRUE(ColourNear(shownAtRepaint, kGreen, 0));  // the cut-short transition's end state
   EXPECT_EQ(control.CountOf(control_event::kTransitionStarted), 2);
   ASSERT_TRUE(PumpUntil([&] { return Finished(); }, 3000));
   EXPECT_EQ(control.CountOf(control_event::kTransitionFinished), 1);  // the first one never finished
-  EXPECT_TRUE(ColorNear(ComposedPixel(30, 30), kWhiteArgb, 0));
+  EXPECT_TRUE(ColourNear(ComposedPixel(30, 30), kWhiteArgb, 0));
 }
 
 TEST_F(TransitionTest, ClassDrawingReplacesTheDefaultStep) {
@@ -261,7 +259,7 @@ TEST_F(TransitionTest, ClassDrawingReplacesTheDefaultStep) {
   control.fill = kGreen;
   control.Paint();
   ASSERT_TRUE(PumpUntil([&] { return control.GetTransitionFrame() == 2; }, 3000));
-  EXPECT_TRUE(ColorNear(ComposedPixel(30, 30), kBackground, 0));
+  EXPECT_TRUE(ColourNear(ComposedPixel(30, 30), kBackground, 0));
   ASSERT_TRUE(PumpUntil([&] { return Finished(); }, 3000));
 }
 
@@ -272,22 +270,22 @@ TEST_F(TransitionTest, SlideRightBringsTheNewLookInFromTheLeft) {
   control.Paint();
   ASSERT_TRUE(PumpUntil([&] { return control.GetTransitionFrame() == 1; }, 3000));
   // Half-way: the new look covers the left half, the old one the right half, nothing leaves the rect.
-  EXPECT_TRUE(ColorNear(ComposedPixel(25, 30), kGreen, 0));
-  EXPECT_TRUE(ColorNear(ComposedPixel(55, 30), kRed, 0));
-  EXPECT_TRUE(ColorNear(ComposedPixel(65, 30), kBackground, 0));
-  EXPECT_TRUE(ColorNear(ComposedPixel(15, 30), kBackground, 0));
+  EXPECT_TRUE(ColourNear(ComposedPixel(25, 30), kGreen, 0));
+  EXPECT_TRUE(ColourNear(ComposedPixel(55, 30), kRed, 0));
+  EXPECT_TRUE(ColourNear(ComposedPixel(65, 30), kBackground, 0));
+  EXPECT_TRUE(ColourNear(ComposedPixel(15, 30), kBackground, 0));
   ASSERT_TRUE(PumpUntil([&] { return Finished(); }, 3000));
-  EXPECT_TRUE(ColorNear(ComposedPixel(55, 30), kGreen, 0));
+  EXPECT_TRUE(ColourNear(ComposedPixel(55, 30), kGreen, 0));
 }
 
 TEST_F(TransitionTest, SuspendedWindowTakesNoSnapshotAndShowsTheEndAfterwards) {
-  window.composeSuspended = true;
+  window->composeSuspended = true;
   control.fill = kGreen;
   control.Paint();
   EXPECT_EQ(control.transitionSnapshot.Get(), nullptr);
-  window.composeSuspended = false;
+  window->composeSuspended = false;
   ASSERT_TRUE(PumpUntil([&] { return Finished(); }, 3000));
-  EXPECT_TRUE(ColorNear(ComposedPixel(30, 30), kGreen, 0));
+  EXPECT_TRUE(ColourNear(ComposedPixel(30, 30), kGreen, 0));
 }
 
 }  // namespace

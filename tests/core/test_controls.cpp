@@ -98,50 +98,8 @@ int RecordingControl::CountOf(UINT msg) const {
   return n;
 }
 
-HWND CreateHostWindow(int width, int height) {
-  return CreateWindowExW(0, kToolkitWindowClass, L"core test", WS_POPUP, 40, 40, width, height, nullptr, nullptr,
-                         GetModuleHandleW(nullptr), nullptr);
-}
-
-void ToolkitWindowTest::SetUpTestSuite() { ToolkitStartup(); }
-
-void ToolkitWindowTest::SetUp() {
-  host = CreateHostWindow();
-  ASSERT_NE(host, nullptr);
-  ASSERT_TRUE(window.Attach(host));
-  FillBackground(kBackground);
-  ShowWindow(host, SW_SHOWNOACTIVATE);
-  RenderAll();
-  testing_support::PumpPending();
-}
-
-void ToolkitWindowTest::TearDown() {
-  if (host) DestroyWindow(host);
-  testing_support::PumpPending();
-}
-
-void ToolkitWindowTest::RenderAll() {
-  RenderArea(host, MakeRectF(0, 0, window.windowSize.width, window.windowSize.height), window, true);
-}
-
-void ToolkitWindowTest::FillBackground(std::uint32_t argb) {
-  MemorySurface& background = window.backgroundSurface;
-  GdiFlush();
-  for (int i = 0; i < background.width * background.height; ++i) background.bits[i] = argb;
-}
-
-::testing::AssertionResult ColorNear(std::uint32_t actual, std::uint32_t expected, int tolerance) {
-  for (int shift : {16, 8, 0}) {
-    const int a = static_cast<int>((actual >> shift) & 255);
-    const int e = static_cast<int>((expected >> shift) & 255);
-    if (std::abs(a - e) > tolerance) {
-      char text[80];
-      std::snprintf(text, sizeof(text), "colour %#010x, expected %#010x (+-%d per channel)", actual, expected,
-                    tolerance);
-      return ::testing::AssertionFailure() << text;
-    }
-  }
-  return ::testing::AssertionSuccess();
+UniqueWindow CreateHostWindow(int width, int height) {
+  return testing_support::MakeHostWindow(width, height, WS_POPUP, "core test", POINT{40, 40});
 }
 
 }  // namespace core_tests

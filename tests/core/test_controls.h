@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/colour.h"
+#include "tests/support/host/host_window.h"
 #include "ui/gfx/argb_color.h"
 #include "ui/gfx/image_loading.h"
 #include "ui/core/paint_context.h"
@@ -78,26 +80,14 @@ inline constexpr std::uint32_t kBackground = 0xFF0000FF;  // opaque blue
 
 // A shown 200 x 150 popup host window of the toolkit class with an
 // Ex_Window attached and its background surface filled with kBackground.
-class ToolkitWindowTest : public ::testing::Test {
+class ToolkitWindowTest : public testing_support::HostWindowTest {
  protected:
-  static void SetUpTestSuite();
-  void SetUp() override;
-  void TearDown() override;
-
-  // Recomposes and presents the whole window.
-  void RenderAll();
-  // Composed pixel (0xAARRGGBB) at window client coordinates.
-  std::uint32_t ComposedPixel(int x, int y) const { return window.composeSurface.PixelAt(x, y); }
-  void FillBackground(std::uint32_t argb);
-
-  HWND host = nullptr;
-  Ex_Window window;
+  void SetUp() override { ASSERT_TRUE(AttachShown(kHostWidth, kHostHeight, kBackground, POINT{40, 40})); }
 };
 
-// A plain host window of the toolkit class (not attached); nullptr on failure.
-HWND CreateHostWindow(int width = kHostWidth, int height = kHostHeight);
+// A plain host window of the toolkit class (not attached), owned.
+UniqueWindow CreateHostWindow(int width = kHostWidth, int height = kHostHeight);
 
-// Per-channel comparison of two 0xAARRGGBB colours (alpha ignored).
-::testing::AssertionResult ColorNear(std::uint32_t actual, std::uint32_t expected, int tolerance = 3);
+using testing_support::ColourNear;
 
 }  // namespace core_tests

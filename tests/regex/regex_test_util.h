@@ -1,6 +1,6 @@
 #pragma once
 // Helpers shared by the regular-expression tests.
-#include "regex/com_handles.h"
+#include "base/com_handles.h"
 #include "regex/execute_regex.h"
 
 #include <gtest/gtest.h>

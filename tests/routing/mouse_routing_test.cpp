@@ -67,8 +67,8 @@ TEST_F(MouseRoutingTest, HoverEntersAndLeaves) {
        {Ev("a", kLeave, 0, 0), Hook("mouseLeaveHook", "a", 21, 0, 0)}},
   };
   Run(steps);
-  EXPECT_EQ(window.hoverControl, nullptr);
-  EXPECT_EQ(window.mouseTracking, 0);
+  EXPECT_EQ(window->hoverControl, nullptr);
+  EXPECT_EQ(window->mouseTracking, 0);
 }
 
 TEST_F(MouseRoutingTest, PressDragOutAndReleaseGivesNoClick) {
@@ -86,10 +86,10 @@ TEST_F(MouseRoutingTest, PressDragOutAndReleaseGivesNoClick) {
   };
   Run(steps);
   EXPECT_EQ(GetCapture(), nullptr);
-  EXPECT_FALSE(window.pressActive);
-  EXPECT_EQ(window.pressedControl, nullptr);
-  EXPECT_EQ(window.hoverControl, &b);
-  EXPECT_EQ(window.focusControl, &a);
+  EXPECT_FALSE(window->pressActive);
+  EXPECT_EQ(window->pressedControl, nullptr);
+  EXPECT_EQ(window->hoverControl, &b);
+  EXPECT_EQ(window->focusControl, &a);
 
   // Released over nothing: a leave, and no control to enter.
   Move(30, 60);
@@ -147,11 +147,11 @@ TEST_F(MouseRoutingTest, PressTakesCaptureOnlyWhenTheControlWantsIt) {
     ControlPlace place{20, 50, 60, 40, c.focusable};
     place.capturesWhenPressed = c.capturesWhenPressed;
     Add(target, "target", place);
-    window.Draggable(c.draggable);
+    window->Draggable(c.draggable);
     Down(30, 60);
-    EXPECT_EQ(window.pressActive, c.pressed);
+    EXPECT_EQ(window->pressActive, c.pressed);
     EXPECT_EQ(GetCapture() == host, c.pressed);
-    EXPECT_EQ(window.focusControl == &target, c.focusable);
+    EXPECT_EQ(window->focusControl == &target, c.focusable);
     bool dragged = false;
     for (const LogEntry& e : log.Entries()) dragged |= e.who == "window" && e.msg == WM_NCLBUTTONDOWN && e.wparam == HTCAPTION;
     EXPECT_EQ(dragged, c.dragged);
@@ -176,7 +176,7 @@ TEST_F(MouseRoutingTest, PressOnEmptyAreaDragsTheWindow) {
 
 TEST_F(MouseRoutingTest, SecondPressInTopBandMaximisesAndRestores) {
   OpenWithTwo(WS_MAXIMIZEBOX | WS_SYSMENU);
-  window.captionFlags = caption_flag::kMaximize;
+  window->captionFlags = caption_flag::kMaximize;
   RECT before{};
   GetWindowRect(host, &before);
 
@@ -222,7 +222,7 @@ TEST_F(MouseRoutingTest, SecondPressInTopBandMaximisesAndRestores) {
   EXPECT_TRUE(EqualRect(&before, &after));
 
   // Without the maximise button the band does nothing.
-  window.captionFlags = 0;
+  window->captionFlags = 0;
   Send(WM_LBUTTONDBLCLK, MK_LBUTTON, Point(150, 20));
   testing_support::PumpPending();
   EXPECT_FALSE(IsZoomed(host));
@@ -231,7 +231,7 @@ TEST_F(MouseRoutingTest, SecondPressInTopBandMaximisesAndRestores) {
 
 TEST_F(MouseRoutingTest, ResizeBorderSetsCursorsAndEndsTheHover) {
   OpenAttached();
-  window.resizable = true;
+  window->resizable = true;
   LoggedControl all;
   Add(all, "all", {0, 0, kHostWidth, kHostHeight});
   struct Case {
@@ -260,16 +260,16 @@ TEST_F(MouseRoutingTest, ResizeBorderSetsCursorsAndEndsTheHover) {
     if (c.edge == 0) {
       EXPECT_EQ(GetCursor(), nullptr);
       EXPECT_TRUE(Take({Ev("all", WM_MOUSEMOVE)}));
-      EXPECT_EQ(window.hoverControl, &all);
+      EXPECT_EQ(window->hoverControl, &all);
       continue;
     }
     EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, c.cursor));
     EXPECT_TRUE(Take({Ev("all", kLeave)}));
-    EXPECT_EQ(window.hoverControl, nullptr);
+    EXPECT_EQ(window->hoverControl, nullptr);
     // A press there starts native sizing from that edge.
     Down(c.x, c.y);
     EXPECT_TRUE(Take({Msg(WM_SYSCOMMAND, SC_SIZE + c.edge)}));
-    EXPECT_FALSE(window.pressActive);
+    EXPECT_FALSE(window->pressActive);
   }
 
   // No sizing while a press is captured, nor on a window that is not resizable.
@@ -279,7 +279,7 @@ TEST_F(MouseRoutingTest, ResizeBorderSetsCursorsAndEndsTheHover) {
   Move(295, 100);
   EXPECT_TRUE(Take({Ev("all", WM_MOUSEMOVE, Wp(&all))}));
   Up(150, 100);
-  window.resizable = false;
+  window->resizable = false;
   SetCursor(nullptr);
   log.Clear();
   Move(295, 100);
@@ -311,11 +311,11 @@ TEST_F(MouseRoutingTest, HitTestingSkipsHiddenAndDisabledAndPrefersTopmost) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "point " << c.x << "," << c.y);
-    EXPECT_EQ(Ex_Window::ControlAtPoint(window.lastChild, c.x, c.y), c.expected);
+    EXPECT_EQ(Ex_Window::ControlAtPoint(window->lastChild, c.x, c.y), c.expected);
   }
   // A disabled parent takes its children out of hit testing too.
   front.Disabled(true);
-  EXPECT_EQ(Ex_Window::ControlAtPoint(window.lastChild, 65, 65), &back);
+  EXPECT_EQ(Ex_Window::ControlAtPoint(window->lastChild, 65, 65), &back);
 
   // Real input on the disabled control lands on the control beneath it.
   testing_support::PumpPending();
@@ -331,15 +331,15 @@ TEST_F(MouseRoutingTest, SuspendedCompositionDropsMouseInput) {
   OpenWithTwo();
   Move(30, 60);
   log.Clear();
-  window.composeSuspended = true;
+  window->composeSuspended = true;
   Move(130, 60);
   Down(130, 60);
   Up(130, 60);
   Send(WM_RBUTTONDOWN, MK_RBUTTON, Point(130, 60));
   EXPECT_TRUE(Take({}));
-  EXPECT_EQ(window.hoverControl, &a);
-  EXPECT_FALSE(window.pressActive);
-  window.composeSuspended = false;
+  EXPECT_EQ(window->hoverControl, &a);
+  EXPECT_FALSE(window->pressActive);
+  window->composeSuspended = false;
   Move(130, 60);
   EXPECT_TRUE(Take({Ev("a", kLeave, 0, Lp(&b)), Hook("mouseLeaveHook", "a"), Ev("b", kEnter, 0, Lp(&a)),
                     Hook("mouseEnterHook", "b"), Ev("b", WM_MOUSEMOVE)}));
@@ -357,7 +357,7 @@ TEST_F(MouseRoutingTest, RightButtonReachesHooksAndControl) {
        {Ev("a", kLeave, MK_RBUTTON, 0), Hook("mouseLeaveHook", "a"), Hook("rightDownHook", "0", 0)}},
   };
   Run(steps);
-  EXPECT_FALSE(window.pressActive);
+  EXPECT_FALSE(window->pressActive);
 }
 
 TEST_F(MouseRoutingTest, DeactivationEndsThePress) {
@@ -371,7 +371,7 @@ TEST_F(MouseRoutingTest, DeactivationEndsThePress) {
   log.Clear();
   Send(WM_ACTIVATE, WA_INACTIVE, 0);
   EXPECT_TRUE(Take({Ev("a", kLeave, WA_INACTIVE, 0), Ev("a", control_event::kFocusLost, WA_INACTIVE, 0)}));
-  EXPECT_FALSE(window.pressActive);
+  EXPECT_FALSE(window->pressActive);
   EXPECT_EQ(GetCapture(), nullptr);
   Send(WM_ACTIVATE, WA_ACTIVE, 0);
   EXPECT_TRUE(Take({Ev("a", kGained, WA_ACTIVE, 0)}));
@@ -389,7 +389,7 @@ TEST_F(MouseRoutingTest, DestroyingTheHoveredControlInItsEnterHandler) {
   };
   Move(30, 60);
   EXPECT_TRUE(Take({Ev("a", kEnter)}));
-  EXPECT_EQ(window.hoverControl, nullptr);
+  EXPECT_EQ(window->hoverControl, nullptr);
   Move(35, 65);
   Down(35, 65);
   Up(35, 65);
@@ -405,10 +405,10 @@ TEST_F(MouseRoutingTest, DestroyingThePressedControlInItsPressHandler) {
   };
   Move(30, 60);
   Down(30, 60);
-  EXPECT_FALSE(window.pressActive);
-  EXPECT_EQ(window.pressedControl, nullptr);
-  EXPECT_EQ(window.focusControl, nullptr);
-  EXPECT_EQ(window.hoverControl, nullptr);
+  EXPECT_FALSE(window->pressActive);
+  EXPECT_EQ(window->pressedControl, nullptr);
+  EXPECT_EQ(window->focusControl, nullptr);
+  EXPECT_EQ(window->hoverControl, nullptr);
   log.Clear();
   Move(40, 60);
   Up(40, 60);
@@ -445,9 +445,9 @@ TEST_F(MouseRoutingTest, NestedInputInsideAClickHandler) {
   Click(30, 60);
   EXPECT_EQ(Count("a", kClick), 1);
   EXPECT_EQ(Count("b", kClick), 1);
-  EXPECT_FALSE(window.pressActive);
+  EXPECT_FALSE(window->pressActive);
   EXPECT_EQ(GetCapture(), nullptr);
-  EXPECT_EQ(window.hoverControl, &b);
+  EXPECT_EQ(window->hoverControl, &b);
 }
 
 TEST_F(MouseRoutingTest, DestroyingTheWindowInAClickHandler) {
@@ -458,7 +458,7 @@ TEST_F(MouseRoutingTest, DestroyingTheWindowInAClickHandler) {
   Move(30, 60);
   Click(30, 60);
   EXPECT_FALSE(IsWindow(host));
-  EXPECT_EQ(window.hwnd, nullptr);
+  EXPECT_EQ(window->hwnd, nullptr);
   EXPECT_EQ(a.GetHandle(), nullptr);
 }
 

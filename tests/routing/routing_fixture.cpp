@@ -130,29 +130,20 @@ LRESULT LoggedControl::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
   return answer == answers.end() ? -1 : answer->second;
 }
 
-void RoutingTest::SetUpTestSuite() { ToolkitStartup(); }
-
-void RoutingTest::TearDown() {
-  if (host && IsWindow(host)) DestroyWindow(host);
-  testing_support::PumpPending();
-}
-
 void RoutingTest::Open(DWORD extraStyle) {
-  host = CreateWindowExW(0, kToolkitWindowClass, L"routing", WS_POPUP | extraStyle, kHostX, kHostY, kHostWidth,
-                         kHostHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  ASSERT_NE(host, nullptr);
+  ASSERT_NE(MakeHost(WS_POPUP | extraStyle, kHostWidth, kHostHeight, "routing", POINT{kHostX, kHostY}), nullptr);
 }
 
 void RoutingTest::OpenAttached(DWORD extraStyle) {
   Open(extraStyle);
-  ASSERT_TRUE(window.Attach(host));
+  ASSERT_TRUE(window->Attach(host));
   ShowWindow(host, SW_SHOWNOACTIVATE);
   InstallHooks();
 }
 
 void RoutingTest::OpenCreated(const WindowCreateOptions& options, DWORD extraStyle) {
   Open(extraStyle);
-  ASSERT_TRUE(window.Create(host, options));
+  ASSERT_TRUE(window->Create(host, options));
   ShowWindow(host, SW_SHOWNOACTIVATE);
   InstallHooks();
 }
@@ -163,24 +154,24 @@ void RoutingTest::InstallHooks() {
   // a WM_MOUSELEAVE request would end every hover at once. The suites mark
   // the request as made and send WM_MOUSELEAVE themselves; one test covers
   // the request itself.
-  window.mouseTracking = 1;
+  window->mouseTracking = 1;
   log.Clear();
   auto hook = [this](const char* hookName) {
     return [this, hookName](HWND, Ex_Control* control, WPARAM wparam, LPARAM lparam, int classId) {
       log.Add(LogEntry{hookName, 0, wparam, lparam, NameOf(reinterpret_cast<LPARAM>(control)), classId});
     };
   };
-  window.SetMouseDownHook(hook("mouseDownHook"));
-  window.SetMouseUpHook(hook("mouseUpHook"));
-  window.SetClickHook(hook("clickHook"));
-  window.SetDoubleClickHook(hook("doubleClickHook"));
-  window.SetRightDownHook(hook("rightDownHook"));
-  window.SetRightUpHook(hook("rightUpHook"));
-  window.SetMouseEnterHook(hook("mouseEnterHook"));
-  window.SetMouseLeaveHook(hook("mouseLeaveHook"));
-  window.SetFocusGainedHook(hook("focusGainedHook"));
-  window.SetFocusLostHook(hook("focusLostHook"));
-  window.SetMessageHook([this](HWND, UINT msg, WPARAM wparam, LPARAM lparam) -> LRESULT {
+  window->SetMouseDownHook(hook("mouseDownHook"));
+  window->SetMouseUpHook(hook("mouseUpHook"));
+  window->SetClickHook(hook("clickHook"));
+  window->SetDoubleClickHook(hook("doubleClickHook"));
+  window->SetRightDownHook(hook("rightDownHook"));
+  window->SetRightUpHook(hook("rightUpHook"));
+  window->SetMouseEnterHook(hook("mouseEnterHook"));
+  window->SetMouseLeaveHook(hook("mouseLeaveHook"));
+  window->SetFocusGainedHook(hook("focusGainedHook"));
+  window->SetFocusLostHook(hook("focusLostHook"));
+  window->SetMessageHook([this](HWND, UINT msg, WPARAM wparam, LPARAM lparam) -> LRESULT {
     if (std::find(watchedMessages.begin(), watchedMessages.end(), msg) == watchedMessages.end()) return -1;
     log.Add(LogEntry{"window", msg, wparam, lparam, {}, 0});
     if (msg == WM_NCLBUTTONDOWN) return 0;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/host/host_window.h"
 #include "ui/core/control.h"
 #include "ui/core/window.h"
 
@@ -108,10 +109,8 @@ struct ControlPlace {
   bool capturesWhenPressed = false;
 };
 
-class RoutingTest : public ::testing::Test {
+class RoutingTest : public testing_support::HostWindowTest {
  protected:
-  static void SetUpTestSuite();
-  void TearDown() override;
 
   // A shown kHostWidth x kHostHeight popup with the bare attachment (no
   // caption bar, no frame change): input routing only.
@@ -141,8 +140,6 @@ class RoutingTest : public ::testing::Test {
     return log.Take(expected, [this](LPARAM v) { return NameOf(v); });
   }
 
-  HWND host = nullptr;
-  Ex_Window window;
   EventLog log;
   // Messages the message hook records. WM_NCLBUTTONDOWN (the window drag)
   // and the sizing and keyboard-menu system commands are also swallowed:

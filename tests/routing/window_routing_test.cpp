@@ -15,7 +15,7 @@ namespace {
 class WindowRoutingTest : public RoutingTest {
  protected:
   Ex_CaptionButton* CaptionButton(int kind) {
-    for (const auto& button : CaptionBarOf(window)->captionButtons) {
+    for (const auto& button : CaptionBarOf(*window)->captionButtons) {
       if (button && button->GetCaptionKind() == kind) return button.get();
     }
     return nullptr;
@@ -33,7 +33,7 @@ TEST_F(WindowRoutingTest, CursorFollowsTheHoveredControl) {
   Add(hand, "hand", {10, 40, 40, 30});
   Add(plain, "plain", {60, 40, 40, 30});
   hand.Cursor(CursorSource::System(IDC_HAND));
-  window.SetDefaultCursor(CursorSource::System(IDC_CROSS));
+  window->SetDefaultCursor(CursorSource::System(IDC_CROSS));
   const HCURSOR handCursor = LoadCursorW(nullptr, IDC_HAND);
   const HCURSOR crossCursor = LoadCursorW(nullptr, IDC_CROSS);
   const LPARAM hit = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
@@ -118,12 +118,12 @@ TEST_F(WindowRoutingTest, WindowTextReachesTheTitleLabel) {
   WindowCreateOptions options;
   options.captionFlags = caption_flag::kTitle | caption_flag::kClose;
   OpenCreated(options);
-  ASSERT_NE(CaptionBarOf(window)->titleLabel, nullptr);
+  ASSERT_NE(CaptionBarOf(*window)->titleLabel, nullptr);
   SetWindowTextW(host, L"Routing title");
-  EXPECT_EQ(CaptionBarOf(window)->titleLabel->Text(), "Routing title");
+  EXPECT_EQ(CaptionBarOf(*window)->titleLabel->Text(), "Routing title");
   const std::wstring chinese = L"\u641c\u7d22";  // two CJK characters
   SetWindowTextW(host, chinese.c_str());
-  EXPECT_EQ(CaptionBarOf(window)->titleLabel->Text(), testing_support::Gbk("\xE6\x90\x9C\xE7\xB4\xA2"));
+  EXPECT_EQ(CaptionBarOf(*window)->titleLabel->Text(), testing_support::Gbk("\xE6\x90\x9C\xE7\xB4\xA2"));
   wchar_t text[32]{};
   GetWindowTextW(host, text, 32);
   EXPECT_EQ(std::wstring(text), chinese);
@@ -132,14 +132,14 @@ TEST_F(WindowRoutingTest, WindowTextReachesTheTitleLabel) {
 TEST_F(WindowRoutingTest, SizeChangesReachTheSizeHookOnce) {
   OpenAttached();
   std::vector<std::pair<int, int>> sizes;
-  window.SetSizeHook([&](HWND, int width, int height) { sizes.emplace_back(width, height); });
+  window->SetSizeHook([&](HWND, int width, int height) { sizes.emplace_back(width, height); });
   const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
   SetWindowPos(host, nullptr, 0, 0, kHostWidth + 40, kHostHeight + 30, flags);
   SetWindowPos(host, nullptr, 0, 0, kHostWidth + 40, kHostHeight + 30, flags);
   testing_support::PumpPending();
   ASSERT_EQ(sizes.size(), 1u);
   EXPECT_EQ(sizes[0], std::make_pair(kHostWidth + 40, kHostHeight + 30));
-  EXPECT_EQ(window.windowSize.width, kHostWidth + 40);
+  EXPECT_EQ(window->windowSize.width, kHostWidth + 40);
 }
 
 TEST_F(WindowRoutingTest, CloseHidesAndDestroysTheWindow) {
@@ -149,13 +149,13 @@ TEST_F(WindowRoutingTest, CloseHidesAndDestroysTheWindow) {
   Move(20, 50);
   Down(20, 50);
   // A message hook may refuse the close.
-  window.SetMessageHook([](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT { return msg == WM_CLOSE ? 0 : -1; });
+  window->SetMessageHook([](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT { return msg == WM_CLOSE ? 0 : -1; });
   Send(WM_CLOSE, 0, 0);
   EXPECT_TRUE(IsWindow(host));
-  window.SetMessageHook(nullptr);
+  window->SetMessageHook(nullptr);
   Send(WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsWindow(host));
-  EXPECT_EQ(window.hwnd, nullptr);
+  EXPECT_EQ(window->hwnd, nullptr);
   EXPECT_EQ(a.GetHandle(), nullptr);
   EXPECT_EQ(GetCapture(), nullptr);
 }
@@ -164,21 +164,21 @@ TEST_F(WindowRoutingTest, MessageHookAnswersFirst) {
   OpenAttached();
   LoggedControl a;
   Add(a, "a", {10, 40, 40, 30});
-  window.SetMessageHook([](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT { return msg == WM_LBUTTONDOWN ? 5 : -1; });
+  window->SetMessageHook([](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT { return msg == WM_LBUTTONDOWN ? 5 : -1; });
   EXPECT_EQ(Send(WM_LBUTTONDOWN, MK_LBUTTON, Point(20, 50)), 5);
   EXPECT_TRUE(Take({}));
-  EXPECT_FALSE(window.pressActive);
+  EXPECT_FALSE(window->pressActive);
   Move(20, 50);
   EXPECT_TRUE(Take({Ev("a", control_event::kMouseEnter), Hook("mouseEnterHook", "a"), Ev("a", WM_MOUSEMOVE)}));
 }
 
 TEST_F(WindowRoutingTest, MouseMoveAsksForTheLeaveMessageOnce) {
   OpenAttached();
-  window.mouseTracking = 0;
+  window->mouseTracking = 0;
   Move(150, 100);
-  EXPECT_EQ(window.mouseTracking, 1);
+  EXPECT_EQ(window->mouseTracking, 1);
   Send(WM_MOUSELEAVE, 0, 0);
-  EXPECT_EQ(window.mouseTracking, 0);
+  EXPECT_EQ(window->mouseTracking, 0);
 }
 
 TEST_F(WindowRoutingTest, ApplicationCaptionButtonClicksReachTheClickHook) {
@@ -198,7 +198,7 @@ TEST_F(WindowRoutingTest, ApplicationCaptionButtonClicksReachTheClickHook) {
                       Hook("clickHook", "button", Ex_CaptionButton::kClassId, 0, Point(centre.x, centre.y))}));
     EXPECT_EQ(button->GetCaptionKind(), kind);
     // Caption buttons never take the keyboard focus.
-    EXPECT_EQ(window.focusControl, nullptr);
+    EXPECT_EQ(window->focusControl, nullptr);
     Move(150, 150);
     log.Clear();
   }
@@ -210,10 +210,10 @@ TEST_F(WindowRoutingTest, SecondPressOnTheTitleTogglesMaximise) {
   WindowCreateOptions options;
   options.captionFlags = caption_flag::kTitle | caption_flag::kMaximize | caption_flag::kClose;
   OpenCreated(options, WS_MAXIMIZEBOX | WS_SYSMENU);
-  ASSERT_NE(CaptionBarOf(window)->titleLabel, nullptr);
-  const POINT onTitle{static_cast<int>(CaptionBarOf(window)->titleLabel->rect.x) + 5,
-                      static_cast<int>(CaptionBarOf(window)->titleLabel->rect.y + CaptionBarOf(window)->titleLabel->rect.height / 2)};
-  ASSERT_EQ(Ex_Window::ControlAtPoint(window.lastChild, onTitle.x, onTitle.y), CaptionBarOf(window)->titleLabel.get());
+  ASSERT_NE(CaptionBarOf(*window)->titleLabel, nullptr);
+  const POINT onTitle{static_cast<int>(CaptionBarOf(*window)->titleLabel->rect.x) + 5,
+                      static_cast<int>(CaptionBarOf(*window)->titleLabel->rect.y + CaptionBarOf(*window)->titleLabel->rect.height / 2)};
+  ASSERT_EQ(Ex_Window::ControlAtPoint(window->lastChild, onTitle.x, onTitle.y), CaptionBarOf(*window)->titleLabel.get());
 
   Send(WM_LBUTTONDBLCLK, MK_LBUTTON, Point(onTitle.x, onTitle.y));
   ASSERT_TRUE(testing_support::PumpUntil([&] { return IsZoomed(host) != FALSE; }, 3000));

@@ -8,6 +8,7 @@
 
 #include "tests/support/pump.h"
 #include "tests/support/resource_counts.h"
+#include "tests/support/screen.h"
 #include "tests/window_effects/test_surface.h"
 #include "base/handles.h"
 #include "ui/core/toolkit.h"
@@ -293,19 +294,8 @@ TEST_F(WindowAnimationsTest, NothingOutlivesTheAnimations) {
   EXPECT_EQ(after.user, before.user);
 }
 
-// Reads one pixel of the screen. Under Xvfb no compositor runs: Wine puts a
-// layered window's premultiplied pixels on the screen as they are, which is
-// what the window looks like over black. GetDC(hwnd) and PrintWindow do not
-// return a layered window's picture there, so the screen is read instead.
-uint32_t ScreenPixel(int x, int y) {
-  TestSurface target(1, 1, 0);
-  WindowDc screen(nullptr);
-  BitBlt(target.Dc(), 0, 0, 1, 1, screen.Get(), x, y, SRCCOPY);
-  return SurfacePixel(target.Dc(), 0, 0);
-}
-
 void ExpectScreenShows(POINT at, int alpha, const char* when) {
-  const uint32_t pixel = ScreenPixel(at.x, at.y);
+  const uint32_t pixel = testing_support::ScreenPixel(at);
   for (int shift : {16, 8, 0}) {
     EXPECT_NEAR(Channel(pixel, shift), Channel(kComposition, shift) * alpha / 255, 2)
         << when << " channel " << shift << " of " << std::hex << pixel;

@@ -15,51 +15,6 @@
 
 namespace window_host_tests {
 
-void HostWindowTest::SetUpTestSuite() { ToolkitStartup(); }
-
-void HostWindowTest::TearDown() {
-  if (host && IsWindow(host)) DestroyWindow(host);
-  testing_support::PumpPending();
-  window.reset();
-}
-
-HWND HostWindowTest::MakeHost(DWORD style, int width, int height, const std::string& title) {
-  host = CreateWindowExW(0, kToolkitWindowClass, testing_support::Wide(title).c_str(), style, 60, 60, width, height,
-                         nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  return host;
-}
-
-bool HostWindowTest::CreateWindowOn(const WindowCreateOptions& options, DWORD style, int width, int height,
-                                    const std::string& title) {
-  if (!MakeHost(style, width, height, title)) return false;
-  return window->Create(host, options);
-}
-
-std::uint32_t HostWindowTest::ComposedPixel(int x, int y) const {
-  GdipFlush(window->composeSurface.graphics.Get(), Gdiplus::FlushIntentionSync);
-  GdiFlush();
-  return window->composeSurface.PixelAt(x, y);
-}
-
-std::uint32_t HostWindowTest::BackgroundPixel(int x, int y) const {
-  GdiFlush();
-  return window->backgroundSurface.PixelAt(x, y);
-}
-
-::testing::AssertionResult ColourNear(std::uint32_t actual, std::uint32_t expected, int tolerance) {
-  for (int shift : {24, 16, 8, 0}) {
-    const int a = static_cast<int>((actual >> shift) & 255);
-    const int e = static_cast<int>((expected >> shift) & 255);
-    if (std::abs(a - e) > tolerance) {
-      char text[96];
-      std::snprintf(text, sizeof(text), "pixel %#010x, expected %#010x (+-%d per channel)", actual, expected,
-                    tolerance);
-      return ::testing::AssertionFailure() << text;
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
-
 std::uint32_t Premultiplied(COLORREF colour, int alpha) {
   auto scale = [alpha](int channel) { return static_cast<std::uint32_t>((channel * alpha + 127) / 255); };
   return (static_cast<std::uint32_t>(alpha) << 24) | (scale(GetRValue(colour)) << 16) |

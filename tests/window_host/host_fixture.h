@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/colour.h"
+#include "tests/support/host/host_window.h"
 #include "ui/core/window.h"
 #include "ui/core/window_animations.h"
 
@@ -19,29 +21,8 @@ namespace window_host_tests {
 inline constexpr int kWidth = 438;
 inline constexpr int kHeight = 328;
 
-// A native popup window of the toolkit class; destroyed with the fixture.
-class HostWindowTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite();
-  void TearDown() override;
-
-  // Creates the host window (not shown) with `style` and `title` (UTF-8).
-  HWND MakeHost(DWORD style = WS_POPUP, int width = kWidth, int height = kHeight,
-                const std::string& title = "window host");
-  // Creates the host and the toolkit window on it; false when either fails.
-  bool CreateWindowOn(const WindowCreateOptions& options, DWORD style = WS_POPUP, int width = kWidth,
-                      int height = kHeight, const std::string& title = "window host");
-
-  // Composed and background pixels as stored (premultiplied 0xAARRGGBB).
-  std::uint32_t ComposedPixel(int x, int y) const;
-  std::uint32_t BackgroundPixel(int x, int y) const;
-
-  HWND host = nullptr;
-  std::unique_ptr<Ex_Window> window = std::make_unique<Ex_Window>();
-};
-
-// Per-channel comparison of two 0xAARRGGBB colours.
-::testing::AssertionResult ColourNear(std::uint32_t actual, std::uint32_t expected, int tolerance = 3);
+using testing_support::ColourNear;
+using testing_support::HostWindowTest;
 
 // An opaque colour COLORREF 0x00BBGGRR as the premultiplied pixel a surface holds at `alpha`.
 std::uint32_t Premultiplied(COLORREF colour, int alpha);

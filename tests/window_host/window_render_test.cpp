@@ -279,7 +279,7 @@ TEST_F(RenderTest, FadeInPresentsFiveStepsThenResumesComposition) {
     WindowCreateOptions options = PlainOptions(kSteel);
     options.layeredAlpha = layered;
     window = std::make_unique<Ex_Window>();
-    if (host) DestroyWindow(host);
+    hostWindow.Reset();
     ASSERT_TRUE(CreateWindowOn(options));
     ShowWindow(host, SW_SHOWNOACTIVATE);
     StepLog log;

@@ -11,17 +11,25 @@
 #include <optional>
 
 #include "ui/core/control.h"
+#include "ui/core/window.h"
 
-// captionKind values; a window's captionFlags combine them.
+// captionKind values: the caption bits of a window's captionFlags that are buttons.
 namespace caption_kind {
-inline constexpr int kClose = 4;
-inline constexpr int kMaximize = 8;  // shows the restore picture while the window is maximised
-inline constexpr int kMinimize = 16;
-inline constexpr int kMenu = 32;
-inline constexpr int kSkin = 64;
-inline constexpr int kMessage = 128;
-inline constexpr int kSettings = 256;
+enum CaptionKind : int {
+  kClose = caption_flag::kClose,
+  kMaximize = caption_flag::kMaximize,  // shows the restore picture while the window is maximised
+  kMinimize = caption_flag::kMinimize,
+  kMenu = caption_flag::kMenu,
+  kSkin = caption_flag::kSkin,
+  kMessage = caption_flag::kMessage,
+  kSettings = caption_flag::kSettings,
+};
 }  // namespace caption_kind
+
+// The caption buttons' size: the close button is wider than the others.
+inline constexpr int kCaptionButtonWidth = 28;
+inline constexpr int kCloseButtonWidth = 39;
+inline constexpr int kCaptionButtonHeight = 19;
 
 // skinState values: which cell the button drew last.
 namespace skin_state {

@@ -9,8 +9,6 @@
 
 namespace {
 
-float Trunc(float value) { return static_cast<float>(static_cast<int>(value)); }
-
 bool Contains(const RectF& r, float x, float y) {
   return x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height;
 }
@@ -134,10 +132,10 @@ RectF Ex_Edit::GetCaretRect(int line, int& index, bool scrollIntoView, int extra
       draw::MeasureTextRange(g, padded, font, stringFormat.Get(), index, 1, layout, bounds);
       bounds.x -= static_cast<float>(buffer.GetCharWidth()) / 2;
     }
-    caret = RectF{bounds.x + Trunc(bounds.width + textRect.x), bounds.y, 1, 0};
+    caret = RectF{bounds.x + TruncF(bounds.width + textRect.x), bounds.y, 1, 0};
     if (bounds.height == 0) caret.y = lineRect.y;
   }
-  caret.y += Trunc(textRect.y - 2);
+  caret.y += TruncF(textRect.y - 2);
   caret.x += static_cast<float>(scrollX);
   caret.y += static_cast<float>(scrollY);
   caret.width = 1;

@@ -20,14 +20,12 @@ constexpr float kBarThickness = 10;
 constexpr size_t kLongLine = 512;         // characters; shorter lines are drawn whole
 constexpr float kVisibleMargin = 64;      // pixels drawn beyond each side of the visible part
 
-float Trunc(float value) { return static_cast<float>(static_cast<int>(value)); }
-
 }  // namespace
 
 float Ex_Edit::SingleLineHeight() const {
   float fontHeight = 0;
   if (font) GdipGetFontHeight(font, graphics.Get(), &fontHeight);
-  return Trunc(fontHeight + 3);
+  return TruncF(fontHeight + 3);
 }
 
 RectF Ex_Edit::MeasureLayout(const RectF& lineRect) const {
@@ -57,7 +55,7 @@ void Ex_Edit::Render(bool relayout) {
   if (!multiLine) {
     // One line, centred vertically.
     const float h = SingleLineHeight();
-    t.y += Trunc((t.height - h) / 2);
+    t.y += TruncF((t.height - h) / 2);
     t.height = h;
   }
   lineArea = RectF{t.x, t.y + 1, t.width, multiLine ? t.height - 1 : t.height};

@@ -1,5 +1,8 @@
 #include "ui/controls/label.h"
 
+#include "ui/gfx/rect_f.h"
+#include "ui/core/native_glue.h"
+
 #include <cmath>
 
 #include "ui/core/paint_context.h"
@@ -29,9 +32,7 @@ struct TextChange {
   std::wstring result;
 };
 
-bool OnThreadOf(HWND hwnd) { return GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId(); }
 
-float Trunc(float value) { return static_cast<float>(static_cast<int>(value)); }
 
 float FontSizeOf(GpFont* font) {
   float size = 0;
@@ -161,7 +162,7 @@ std::string Ex_Label::Text(std::optional<std::string> newText, std::optional<int
 std::wstring Ex_Label::TextW(std::optional<std::wstring> newText, std::optional<int> transitionKind,
                              std::optional<int> frames, std::optional<int> interval) {
   if (!newText) return text;
-  if (handle && hostWindow && !OnThreadOf(hostWindow)) {
+  if (handle && hostWindow && !OnWindowThread(hostWindow)) {
     TextChange change{std::move(newText), transitionKind, frames, interval, {}};
     SendEvent(kApplyTextChange, 0, reinterpret_cast<LPARAM>(&change));
     return change.result;
@@ -231,26 +232,14 @@ float Ex_Label::FontSize(std::optional<int> size) {
 }
 
 int Ex_Label::Trimming(std::optional<int> value) {
-  GpStringFormat* format = stringFormat.Get();
-  if (!format) return 0;
-  if (value) {
-    GdipSetStringFormatTrimming(format, static_cast<Gdiplus::StringTrimming>(*value));
-    Paint();
-  }
-  Gdiplus::StringTrimming current = Gdiplus::StringTrimmingNone;
-  GdipGetStringFormatTrimming(format, &current);
-  return static_cast<int>(current);
+  const int current = string_format::Trimming(stringFormat.Get(), value);
+  if (value && stringFormat) Paint();
+  return current;
 }
 
 int Ex_Label::FormatFlags(std::optional<int> value) {
-  GpStringFormat* format = stringFormat.Get();
-  if (!format) return 0;
-  if (value) {
-    GdipSetStringFormatFlags(format, *value);
-    Paint();
-  }
-  INT current = 0;
-  GdipGetStringFormatFlags(format, &current);
+  const int current = string_format::Flags(stringFormat.Get(), value);
+  if (value && stringFormat) Paint();
   return current;
 }
 
@@ -273,15 +262,9 @@ GpStringFormat* Ex_Label::StringFormat(std::optional<GpStringFormat*> format) {
 }
 
 int Ex_Label::Align(std::optional<int> value) {
-  GpStringFormat* format = stringFormat.Get();
-  if (!format) return 0;
-  if (value) {
-    GdipSetStringFormatAlign(format, static_cast<Gdiplus::StringAlignment>(*value));
-    Paint();
-  }
-  Gdiplus::StringAlignment current = Gdiplus::StringAlignmentNear;
-  GdipGetStringFormatAlign(format, &current);
-  return static_cast<int>(current);
+  const int current = string_format::Align(stringFormat.Get(), value);
+  if (value && stringFormat) Paint();
+  return current;
 }
 
 bool Ex_Label::WordWrap(std::optional<bool> value) {
@@ -334,7 +317,7 @@ void Ex_Label::Draw() {
         if (verticalAlign == vertical_align::kCentre) top = clip.y + (clip.height - measured) / 2;
         if (verticalAlign == vertical_align::kBottom) top = clip.y + clip.height - measured - 2;
         if (verticalAlign == vertical_align::kTop) top = clip.y + 2;
-        textRect = RectF{Trunc(clip.x), Trunc(top), Trunc(clip.width), measured};
+        textRect = RectF{TruncF(clip.x), TruncF(top), TruncF(clip.width), measured};
       }
       PreDrawTextHook(textRect);
       draw::DrawTextWithEffect(target, textRect, text, font, colour, stringFormat.Get(), textEffect, effectColor);

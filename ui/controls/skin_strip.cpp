@@ -1,5 +1,7 @@
 #include "ui/controls/skin_strip.h"
 
+#include "ui/controls/caption_button.h"
+
 #include <span>
 
 #include "embedded_resources.h"
@@ -34,17 +36,17 @@ std::optional<RectF> SkinCellRect(int captionKind, int state, bool maximised) {
   // Normal x of each kind's first cell; hover and pressed follow one cell
   // width plus a one-pixel gap further right.
   int normalX = 0;
-  int width = 28;
+  int width = kCaptionButtonWidth;
   switch (captionKind) {
-    case 4: normalX = 0; width = 39; break;
-    case 8: normalX = maximised ? 207 : 120; break;
-    case 16: normalX = 294; break;
-    case 32: normalX = 381; break;
-    case 64: normalX = 468; break;
-    case 128: normalX = 555; break;
-    case 256: normalX = 642; break;
+    case caption_kind::kClose: normalX = 0; width = kCloseButtonWidth; break;
+    case caption_kind::kMaximize: normalX = maximised ? 207 : 120; break;
+    case caption_kind::kMinimize: normalX = 294; break;
+    case caption_kind::kMenu: normalX = 381; break;
+    case caption_kind::kSkin: normalX = 468; break;
+    case caption_kind::kMessage: normalX = 555; break;
+    case caption_kind::kSettings: normalX = 642; break;
     default: return std::nullopt;
   }
-  const int column = (state == 1 || state == 2) ? state : 0;
-  return MakeRectF(normalX + column * (width + 1), 2, width, 19);
+  const int column = (state == skin_state::kHover || state == skin_state::kPressed) ? state : 0;
+  return MakeRectF(normalX + column * (width + 1), 2, width, kCaptionButtonHeight);
 }

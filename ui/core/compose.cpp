@@ -1,8 +1,10 @@
 #include "ui/core/compose.h"
 
+#include <atomic>
 #include <algorithm>
 #include <cmath>
 
+#include "ui/gfx/rect_f.h"
 #include "ui/gfx/clip_scope.h"
 #include "ui/core/control.h"
 #include "base/handles.h"
@@ -11,8 +13,6 @@
 #include "ui/core/window.h"
 
 namespace {
-
-int Trunc(float value) { return static_cast<int>(value); }
 
 bool TransitionRunning(const Ex_Control& control) {
   return control.transitionInterval != 0 && control.transitionFrames != 0 &&
@@ -214,10 +214,16 @@ void ComposeAll(Ex_Control* control, GpGraphics* graphics, bool notify) {
   }
 }
 
+namespace {
+std::atomic<bool> fastBlend{true};
+}  // namespace
+
+void UseFastBlend(bool enabled) { fastBlend = enabled; }
+
 void DrawImageAlpha(GpGraphics* graphics, GpImage* image, const RectF& rect, int alpha) {
   if (!graphics || !image) return;
   if (alpha == 255) {
-    if (BlendUnscaled(graphics, image, rect)) return;
+    if (fastBlend && BlendUnscaled(graphics, image, rect)) return;
     GdipDrawImageRect(graphics, image, rect.x, rect.y, rect.width, rect.height);
     return;
   }
@@ -256,13 +262,7 @@ void PresentArea(HWND hwnd, Ex_Window& window, const RectF& area) {
     BitBlt(window.windowDC.Get(), Trunc(area.x), Trunc(area.y), Trunc(area.width), Trunc(area.height),
            window.composeSurface.dc.Get(), Trunc(area.x), Trunc(area.y), SRCCOPY);
   } else {
-    PresentLayered(hwnd, window.composeSurface.dc.Get(), window.windowSize);
+    PresentLayered(hwnd, window.composeSurface.dc.Get(), window.windowSize.width, window.windowSize.height);
   }
 }
 
-void PresentLayered(HWND hwnd, HDC composeDC, const WindowSize& windowSize) {
-  SIZE size{windowSize.width, windowSize.height};
-  POINT source{0, 0};
-  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  UpdateLayeredWindow(hwnd, nullptr, nullptr, &size, composeDC, &source, 0, &blend, ULW_ALPHA);
-}

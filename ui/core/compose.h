@@ -38,6 +38,12 @@ void ComposeChildren(Ex_Window& window, Ex_Control* control, const RectF& area, 
 // `notify` each control first hears the window-rendered event (10262).
 void ComposeAll(Ex_Control* control, GpGraphics* graphics, bool notify);
 
+// The fast path of DrawImageAlpha (an unscaled bitmap at full opacity is
+// blended by GDI through one reused scratch DIB instead of GDI+'s own
+// drawing) is on by default. The composition benchmark turns it off to
+// measure the plain GDI+ path in the same run; nothing else should.
+void UseFastBlend(bool enabled);
+
 // Draws `image` into `rect` with a constant opacity 0..255.
 void DrawImageAlpha(GpGraphics* graphics, GpImage* image, const RectF& rect, int alpha);
 
@@ -47,9 +53,6 @@ void DrawImageFit(GpGraphics* graphics, GpImage* image, const RectF& rect, bool 
 // Pushes `area` of the composition surface to the screen (the whole window
 // for a layered window). Does nothing while composition is suspended.
 void PresentArea(HWND hwnd, Ex_Window& window, const RectF& area);
-
-// UpdateLayeredWindow of the whole window from the composition DC.
-void PresentLayered(HWND hwnd, HDC composeDC, const WindowSize& windowSize);
 
 // True when the two rectangles share more than the geometry tolerance in both directions.
 bool RectsOverlap(const RectF& a, const RectF& b);

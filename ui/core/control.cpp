@@ -1,6 +1,7 @@
 // Ex_Control: creation, destruction and the control tree.
 #include "ui/core/control.h"
 
+#include "ui/core/native_glue.h"
 #include "ui/core/toolkit_messages.h"
 #include "ui/core/window.h"
 #include "ui/core/window_properties.h"
@@ -237,6 +238,14 @@ void Ex_Control::SetZOrder(std::optional<int> position, std::optional<bool> redr
 void Ex_Control::Move(std::optional<float> x, std::optional<float> y, std::optional<float> width,
                       std::optional<float> height, std::optional<bool> redraw) {
   if (!handle) return;
+  if (hostWindow && !OnWindowThread(hostWindow)) {
+    // The rectangle and the bitmap belong to the window's thread: the move
+    // is carried there and done in full before this call returns.
+    MoveRequest request{x, y, width, height, redraw};
+    SendMessageW(hostWindow, toolkit_message::kMoveControl, reinterpret_cast<WPARAM>(handle),
+                 reinterpret_cast<LPARAM>(&request));
+    return;
+  }
   const RectF target{x.value_or(rect.x), y.value_or(rect.y), width.value_or(rect.width), height.value_or(rect.height)};
   const bool resized =
       DiffersBeyondTolerance(target.width, rect.width) || DiffersBeyondTolerance(target.height, rect.height);
@@ -258,18 +267,7 @@ void Ex_Control::Move(std::optional<float> x, std::optional<float> y, std::optio
 }
 
 void Ex_Control::NotifyMoved(bool updateScreen) {
-  for (;;) {
-    const LRESULT answer = SendMessageW(hostWindow, toolkit_message::kControlMoved, reinterpret_cast<WPARAM>(handle),
-                                        updateScreen ? 1 : 0);
-    if (answer == 1) return;
-    // The window answers 0 while its composition is suspended. On the
-    // window's own thread nothing can end the suspension while we wait (and
-    // the full render that ends it redraws everything), and a window that
-    // is gone or detached will never answer 1.
-    if (!IsWindow(hostWindow) || GetWindowThreadProcessId(hostWindow, nullptr) == GetCurrentThreadId()) return;
-    if (!handle || WindowOfHwnd(hostWindow) != window) return;
-    Sleep(1);
-  }
+  SendMessageW(hostWindow, toolkit_message::kControlMoved, reinterpret_cast<WPARAM>(handle), updateScreen ? 1 : 0);
 }
 
 void Ex_Control::ShiftDescendants(float dx, float dy) {

@@ -45,8 +45,9 @@ int Ex_Control::Paint() { return SendEvent(WM_PAINT, 0, 0); }
 
 void Ex_Control::Invalidate() {
   if (!handle || !hostWindow || !window) return;
-  // A suspended window drops invalidations anyway; its full render redraws everything.
-  if (window->composeSuspended) return;
+  // Posted even while the window's composition is suspended: the window
+  // keeps the area and draws it when composition resumes, so a change made
+  // from another thread during a full render is not lost.
   const LPARAM block = HandOverBlock(std::make_unique<RectF>(rect));
   if (!PostMessageW(hostWindow, toolkit_message::kRecompose, 1, block)) AdoptBlock<RectF>(block);
 }

@@ -9,6 +9,7 @@ namespace {
 struct Target {
   void* object;
   BoundWindowMethod method;
+  WNDPROC forwardTo;  // set when the object let go but the window still calls us
 };
 
 // Windows live on the UI thread, but workers may send messages that land in
@@ -30,7 +31,9 @@ LRESULT CALLBACK SharedWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpa
     auto it = Table().find(hwnd);
     if (it == Table().end()) return DefWindowProcW(hwnd, msg, wparam, lparam);
     target = it->second;
+    if (target.forwardTo && msg == WM_NCDESTROY) Table().erase(it);
   }
+  if (target.forwardTo) return CallWindowProcW(target.forwardTo, hwnd, msg, wparam, lparam);
   return target.method(target.object, msg, wparam, lparam);
 }
 
@@ -38,7 +41,7 @@ LRESULT CALLBACK SharedWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpa
 
 NativeCallbackBinding::NativeCallbackBinding(HWND hwnd, void* object, BoundWindowMethod method) : hwnd_(hwnd) {
   std::lock_guard guard(TableLock());
-  Table()[hwnd] = Target{object, method};
+  Table()[hwnd] = Target{object, method, nullptr};
 }
 
 NativeCallbackBinding::~NativeCallbackBinding() { Reset(); }
@@ -61,6 +64,18 @@ void NativeCallbackBinding::Reset() {
   std::lock_guard guard(TableLock());
   Table().erase(hwnd_);
   hwnd_ = nullptr;
+}
+
+void NativeCallbackBinding::ForwardTo(WNDPROC previous) {
+  if (!hwnd_) return;
+  std::lock_guard guard(TableLock());
+  Table()[hwnd_] = Target{nullptr, nullptr, previous};
+  hwnd_ = nullptr;
+}
+
+bool NativeCallbackBinding::IsBound(HWND hwnd) {
+  std::lock_guard guard(TableLock());
+  return Table().contains(hwnd);
 }
 
 NativeCallbackBinding BindNativeCallback(HWND hwnd, void* object, BoundWindowMethod method) {

@@ -23,6 +23,14 @@ class NativeCallbackBinding {
   WNDPROC Procedure() const;
   HWND Window() const { return hwnd_; }
   void Reset();
+  // Gives the window's entry over to forwarding: from now on the shared
+  // procedure hands every message of the window to `previous`, and the
+  // entry goes when the window is destroyed (WM_NCDESTROY). For a window
+  // someone else subclassed after us, whose procedure still calls ours.
+  // The binding is unbound afterwards.
+  void ForwardTo(WNDPROC previous);
+  // True while `hwnd` has an entry (bound or forwarding).
+  static bool IsBound(HWND hwnd);
 
  private:
   HWND hwnd_ = nullptr;

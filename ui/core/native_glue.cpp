@@ -114,3 +114,5 @@ LRESULT PopupHook(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   }
   return -1;
 }
+
+bool OnWindowThread(HWND hwnd) { return GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId(); }

@@ -28,6 +28,9 @@ struct WorkArea {
 // The desktop's work area; all zero when the system cannot tell.
 WorkArea GetWorkArea();
 
+// True on the thread that owns `hwnd` (the UI thread for a host window).
+bool OnWindowThread(HWND hwnd);
+
 // The window's big or small icon, falling back to its class icon.
 HICON GetWindowIcon(HWND hwnd, bool big);
 

@@ -21,7 +21,6 @@ class RedrawQueue {
   void Init(HWND hwnd, Ex_Window* window, GpGraphics* graphics);
   void Clear();
   void Enqueue(const RectF& area, int kind);
-  bool IsIdle() const { return !busy; }
   // Recomposes the queued areas one by one. A layered window is presented
   // once, whole, at the end instead of once per area.
   void Process();

@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 
 #include "ui/gfx/rect_f.h"
 
@@ -70,11 +71,16 @@ inline constexpr UINT kPresentLayered = 10253;
 // the end of a paint. lparam: RectF block.
 inline constexpr UINT kRecompose = 10256;
 // A control moved. wparam: the control; lparam: 1 when the screen must be
-// updated. Answer 1 = done, 0 = composition suspended, try again.
+// updated. Always sent on the window's thread; a window whose composition
+// is suspended redraws the areas when it resumes. Answer 1.
 inline constexpr UINT kControlMoved = 10257;
 // Deliver an event. wparam: the control; lparam: EventBlock. Answer: the
 // result of the delivery.
 inline constexpr UINT kDeliverEvent = 10258;
+// Move a control on the window's thread (sent by Move called from another
+// thread). wparam: the control; lparam: MoveRequest on the sender's stack.
+// Answer 1 when the control was moved.
+inline constexpr UINT kMoveControl = 10259;
 }  // namespace toolkit_message
 
 // How a repaint animates from the previous appearance (`transitionKind`).
@@ -85,6 +91,14 @@ inline constexpr int kSlideUp = 2;
 inline constexpr int kSlideRight = 3;
 inline constexpr int kSlideLeft = 4;
 }  // namespace transition_kind
+
+struct MoveRequest {
+  std::optional<float> x;
+  std::optional<float> y;
+  std::optional<float> width;
+  std::optional<float> height;
+  std::optional<bool> redraw;
+};
 
 struct EventBlock {
   UINT msg = 0;

@@ -1,5 +1,8 @@
 #include "ui/core/transition.h"
 
+#include "ui/gfx/rect_f.h"
+#include "ui/core/native_glue.h"
+
 #include "ui/gfx/clip_scope.h"
 #include "ui/core/control.h"
 #include "ui/gfx/surface.h"
@@ -9,11 +12,8 @@
 
 namespace {
 
-int Trunc(float value) { return static_cast<int>(value); }
-
 UINT_PTR TransitionTimerId(const Ex_Control& control) { return reinterpret_cast<UINT_PTR>(control.handle) + 1; }
 
-bool OnWindowThread(HWND hwnd) { return GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId(); }
 
 // Recomposes and presents the control's area at once through the window.
 void SendRecompose(Ex_Control& control) {

@@ -6,6 +6,7 @@
 
 #include "ui/core/compose.h"
 #include "ui/core/control.h"
+#include "ui/core/message_frames.h"
 #include "ui/core/message_pump.h"
 #include "ui/core/toolkit.h"
 #include "ui/core/toolkit_messages.h"
@@ -41,6 +42,9 @@ int EffectiveCaptionFlags(std::optional<int> given, LONG_PTR nativeStyle) {
 Ex_Window::Ex_Window() = default;
 
 Ex_Window::~Ex_Window() {
+  // Messages of this window still on the stack (a handler is ending the
+  // object) stop touching it when their handler returns.
+  MessageFrame::MarkGone(this);
   if (hwnd) Detach(hwnd);
 }
 
@@ -89,7 +93,7 @@ bool Ex_Window::Create(HWND hostHwnd, const WindowCreateOptions& options) {
   }
   composeSuspended = false;
   RenderFull(options.backgroundImage, options.backgroundColour, render_mode::kDeferred, true);
-  if (layeredAlpha != -1) PresentLayered(hwnd, composeSurface.dc.Get(), windowSize);
+  if (layeredAlpha != -1) PresentLayered(hwnd, composeSurface.dc.Get(), windowSize.width, windowSize.height);
   presentOnCreate = present;
 
   CreateTooltipWindow();
@@ -98,20 +102,32 @@ bool Ex_Window::Create(HWND hostHwnd, const WindowCreateOptions& options) {
 }
 
 bool Ex_Window::Attach(HWND hostHwnd) {
-  // One toolkit window per native window, and one native window per toolkit window.
+  // One toolkit window per native window, and one native window per
+  // toolkit window. A window an earlier toolkit window still forwards for
+  // (someone subclassed it after that one) is not taken again.
   if (!hostHwnd || !IsWindow(hostHwnd) || hwnd || WindowOfHwnd(hostHwnd)) return false;
+  if (NativeCallbackBinding::IsBound(hostHwnd)) return false;
+
+  // The surfaces come first: without them nothing can be drawn, and a
+  // failure leaves nothing attached.
+  RECT bounds{};
+  GetWindowRect(hostHwnd, &bounds);
+  const WindowSize size{bounds.right - bounds.left, bounds.bottom - bounds.top};
+  UniqueWindowDc dc(hostHwnd);
+  if (!dc || !CreateGraphicsSurface(hostHwnd, size.width, size.height, composeSurface) ||
+      !CreateMemorySurface(hostHwnd, size.width, size.height, backgroundSurface)) {
+    composeSurface.Release();
+    backgroundSurface.Release();
+    return false;
+  }
+
   composeSuspended = true;
   hwnd = hostHwnd;
   handle = this;
   SetWindowProperty(hwnd, window_property::kWindowControl, this);
   defaultCursor = DefaultCursor();
-
-  RECT bounds{};
-  GetWindowRect(hwnd, &bounds);
-  windowSize = WindowSize{bounds.right - bounds.left, bounds.bottom - bounds.top};
-  windowDC = UniqueWindowDc(hwnd);
-  CreateGraphicsSurface(hwnd, windowSize.width, windowSize.height, composeSurface);
-  CreateMemorySurface(hwnd, windowSize.width, windowSize.height, backgroundSurface);
+  windowSize = size;
+  windowDC = std::move(dc);
   EnsureSharedComposeBuffer(windowSize.width, windowSize.height);
 
   toolInfo = TOOLINFOA{};
@@ -134,12 +150,19 @@ void Ex_Window::Detach(HWND hostHwnd) {
   // The tooltip's tool subclasses the host window too; it goes first so that
   // the window procedure below is ours again.
   ReleaseTooltipWindow();
-  // The previous procedure comes back only if nobody subclassed the window
-  // after us; otherwise the shared procedure keeps answering for it.
-  if (previousProc && reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC)) == procBinding.Procedure()) {
-    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousProc));
+  // The previous procedure comes back when ours is still the window's. If
+  // someone subclassed the window after us, their procedure keeps calling
+  // the shared one: it then forwards every message to the previous
+  // procedure until the window is destroyed.
+  if (previousProc) {
+    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC)) == procBinding.Procedure()) {
+      SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousProc));
+    } else {
+      procBinding.ForwardTo(previousProc);
+    }
   }
   redrawQueue.Clear();
+  deferredAreas.clear();
   while (Ex_Control* control = firstChild) {
     control->Destroy();
     if (firstChild == control) {  // not created, yet linked: take it out by hand
@@ -198,7 +221,7 @@ void Ex_Window::OnSize(HWND hostHwnd, WPARAM sizeType, LPARAM) {
   if (sizeHook) {
     const WindowSizeHook hook = sizeHook;  // the hook may replace itself
     hook(hwnd, size.width, size.height);
-    if (!hwnd) return;  // the hook destroyed the window
+    if (Gone() || !hwnd) return;  // the hook detached or ended the window
   }
   StopFadeIn();
   CreateGraphicsSurface(hwnd, windowSize.width, windowSize.height, composeSurface);
@@ -267,7 +290,7 @@ HCURSOR Ex_Window::SetDefaultCursor(const CursorSource& cursor) {
 }
 
 bool Ex_Window::ContainsControl(const Ex_Control* control) const {
-  return control && TreeContains(firstChild, control);
+  return control && !Gone() && TreeContains(firstChild, control);
 }
 
 bool IsWindowBackgroundDark(HWND host, const RectF& rect) {

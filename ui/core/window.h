@@ -28,6 +28,7 @@
 
 class Ex_Control;
 struct CursorSource;
+struct EventBlock;
 
 struct WindowSize {
   int width = 0;
@@ -51,40 +52,49 @@ using WindowPaintHook = std::function<void(HWND hwnd, GpGraphics* graphics, int 
 // sizeHook: after the window's size changed.
 using WindowSizeHook = std::function<void(HWND hwnd, int width, int height)>;
 
-// captionFlags bits.
+// captionFlags bits; a window's captionFlags is an int that ORs them.
 namespace caption_flag {
-inline constexpr int kIcon = 1;
-inline constexpr int kTitle = 2;
-inline constexpr int kClose = 4;
-inline constexpr int kMaximize = 8;
-inline constexpr int kMinimize = 16;
-inline constexpr int kMenu = 32;
-inline constexpr int kSkin = 64;
-inline constexpr int kMessage = 128;
-inline constexpr int kSettings = 256;
-inline constexpr int kFrame = 512;             // always set by Create
-inline constexpr int kStandardCaption = 1024;  // icon, title, close (+ maximise/minimise as the native style has them)
+enum CaptionFlag : int {
+  kIcon = 1,
+  kTitle = 2,
+  kClose = 4,
+  kMaximize = 8,
+  kMinimize = 16,
+  kMenu = 32,
+  kSkin = 64,
+  kMessage = 128,
+  kSettings = 256,
+  kFrame = 512,             // always set by Create
+  kStandardCaption = 1024,  // icon, title, close (+ maximise/minimise as the native style has them)
+};
 }  // namespace caption_flag
 
-// frameStyle values; any other value draws rounded corners.
+// frameStyle values; any other value draws rounded corners, so the field
+// stays an int.
 namespace window_frame {
-inline constexpr int kSquare = 0;
-inline constexpr int kNone = 1;  // no frame: the image only
-inline constexpr int kRounded = 7;
+enum FrameStyle : int {
+  kSquare = 0,
+  kNone = 1,  // no frame: the image only
+  kRounded = 7,
+};
 }  // namespace window_frame
 
 // backgroundLayout values.
 namespace background_layout {
-inline constexpr int kNaturalSize = 0;  // at the inner origin
-inline constexpr int kStretch = 1;      // over the inner rectangle
-inline constexpr int kCentre = 2;       // centred in the window
+enum BackgroundLayout : int {
+  kNaturalSize = 0,  // at the inner origin
+  kStretch = 1,      // over the inner rectangle
+  kCentre = 2,       // centred in the window
+};
 }  // namespace background_layout
 
 // RenderWindow modes.
 namespace render_mode {
-inline constexpr int kPresent = 0;  // present the whole window (size changes)
-inline constexpr int kFadeIn = 1;   // fade in over five 50 ms steps
-inline constexpr int kDeferred = 2; // leave the screen to WM_PAINT (creation)
+enum RenderMode : int {
+  kPresent = 0,   // present the whole window (size changes)
+  kFadeIn = 1,    // fade in over five 50 ms steps
+  kDeferred = 2,  // leave the screen to WM_PAINT (creation)
+};
 }  // namespace render_mode
 
 // Window-wide keyboard shortcut: Alt + `key` clicks `control`.
@@ -100,7 +110,7 @@ struct WindowCreateOptions {
   std::optional<COLORREF> backgroundColour;         // the image's mean colour (black without an image); CLR_INVALID = absent
   std::optional<int> captionFlags;                  // 1024: the standard caption; 0 = no caption bar
   std::optional<int> layeredAlpha;                  // -1: not layered
-  std::optional<int> backgroundLayout;              // background_layout::kNaturalSize
+  std::optional<int> backgroundLayout;              // a background_layout value; kNaturalSize
   std::optional<int> frameStyle;                    // window_frame::kRounded
   std::optional<bool> presentOnCreate;              // true
   std::optional<bool> resizable;                    // whether the native style has WS_THICKFRAME
@@ -150,7 +160,8 @@ class Ex_Window {
   // Full redraw of background, frame, shadow and controls. New image bytes
   // replace the background image; a colour (not CLR_INVALID) replaces the
   // background colour. `mode` is a render_mode.
-  void RenderWindow(std::optional<WindowImageBytes> imageBytes, std::optional<COLORREF> colour, int mode);
+  void RenderWindow(std::optional<WindowImageBytes> imageBytes, std::optional<COLORREF> colour,
+                    render_mode::RenderMode mode);
   // Lays the caption bar out for the window's size.
   void LayoutCaptionBar();
   void SetShadowColour(int value);
@@ -216,10 +227,12 @@ class Ex_Window {
   UniqueGpRegion windowRegion;  // rounded outline; composition is clipped to it
   Ex_Control* keyboardFocus = nullptr;  // the focus control when focus came from the keyboard
   RedrawQueue redrawQueue;
+  // Areas asked for while composition was suspended; drawn when it resumes.
+  std::vector<RectF> deferredAreas;
   HWND backgroundSource = nullptr;  // toolkit window whose background image and colour are borrowed
   int captionFlags = 0;  // caption_flag bits
   int frameStyle = window_frame::kRounded;
-  int backgroundLayout = background_layout::kNaturalSize;
+  int backgroundLayout = background_layout::kNaturalSize;  // a background_layout value
   int shadowColour = -1;  // RGB of a layered window's shadow; -1 = black
   bool resizable = false;  // sizing from the borders
   bool draggable = true;  // dragging by any point no pressed control takes
@@ -255,9 +268,17 @@ class Ex_Window {
   LRESULT OnDestroyMessage(WPARAM wparam, LPARAM lparam);
   LRESULT OnPaintMessage(WPARAM wparam, LPARAM lparam);
   LRESULT OnTimerMessage(WPARAM wparam, LPARAM lparam);
-  LRESULT OnRecomposeMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnRecomposeMessage(WPARAM wparam, std::unique_ptr<RectF> area);
   LRESULT OnControlMovedMessage(WPARAM wparam, LPARAM lparam);
-  LRESULT OnDeliverEventMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnMoveControlMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnDeliverEventMessage(WPARAM wparam, std::unique_ptr<EventBlock> block);
+  // Shows the message hook a message whose answer it cannot change.
+  void ObserveWithMessageHook(UINT msg, WPARAM wparam, LPARAM lparam);
+  // True when this object ended inside one of its own handlers: the code
+  // still on the stack for it must not touch it (only compares addresses).
+  bool Gone() const;
+  // Recomposes the areas that arrived while composition was suspended.
+  void FlushDeferredAreas();
   // Hands a message to the procedure the window had before it was attached.
   LRESULT PassOn(UINT msg, WPARAM wparam, LPARAM lparam);
   // Frees the blocks of toolkit messages still queued for the window.
@@ -268,8 +289,8 @@ class Ex_Window {
   void CreateTooltipWindow();
   void ReleaseTooltipWindow();
   // RenderWindow; `notifyControls` delivers 10262 to every control (window_render.cpp).
-  void RenderFull(std::optional<WindowImageBytes> imageBytes, std::optional<COLORREF> colour, int mode,
-                  bool notifyControls);
+  void RenderFull(std::optional<WindowImageBytes> imageBytes, std::optional<COLORREF> colour,
+                  render_mode::RenderMode mode, bool notifyControls);
   void DrawBackground(GpGraphics* graphics);
   void DrawFrameAndShadow(GpGraphics* graphics);
   // Redraws the composition onto itself at the window's layered opacity.

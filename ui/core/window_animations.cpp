@@ -6,51 +6,11 @@
 #include <vector>
 
 #include "base/handles.h"
+#include "ui/gfx/surface.h"
 #include "ui/core/message_pump.h"
 #include "ui/core/window_background.h"
 
 namespace {
-
-// A window-sized 32-bit top-down DIB section selected into a memory DC.
-class LayeredSurface {
- public:
-  LayeredSurface(int width, int height) : width_(width), height_(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    dc_.Reset(CreateCompatibleDC(nullptr));
-    if (!dc_) return;
-    bitmap_.Reset(CreateDIBSection(dc_.Get(), &info, DIB_RGB_COLORS, &bits_, nullptr, 0));
-    if (bitmap_ && bits_) selection_.emplace(dc_.Get(), bitmap_.Get());
-  }
-
-  bool Valid() const { return selection_.has_value(); }
-  HDC Dc() const { return dc_.Get(); }
-  void Clear() {
-    GdiFlush();  // pending GDI drawing must land before the bits are touched
-    std::memset(bits_, 0, static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-  }
-
- private:
-  int width_;
-  int height_;
-  void* bits_ = nullptr;
-  // Destroyed in reverse order: the bitmap is selected out before it is deleted.
-  UniqueMemoryDc dc_;
-  UniqueBitmapHandle bitmap_;
-  std::optional<SelectionScope> selection_;
-};
-
-void PresentLayered(HWND hwnd, HDC source, int width, int height) {
-  SIZE size{width, height};
-  POINT origin{0, 0};
-  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  UpdateLayeredWindow(hwnd, nullptr, nullptr, &size, source, &origin, 0, &blend, ULW_ALPHA);
-}
 
 // Blends `from` of `source` into `to` of `target` with a constant alpha on
 // top of the source's per-pixel alpha (stretching when the sizes differ).
@@ -92,9 +52,9 @@ class AnimationGuard {
 
 // Presents the step, reports it, lets the window's own messages run and
 // pauses. False when the window did not survive its messages.
-bool FinishStep(HWND hwnd, const LayeredSurface& surface, int width, int height, const AnimationStep& step,
+bool FinishStep(HWND hwnd, const MemorySurface& surface, int width, int height, const AnimationStep& step,
                 const AnimationStepObserver& observer) {
-  PresentLayered(hwnd, surface.Dc(), width, height);
+  PresentLayered(hwnd, surface.dc.Get(), width, height);
   if (observer) observer(step);
   ProcessPendingMessages();
   if (!IsWindow(hwnd)) return false;
@@ -238,7 +198,7 @@ void AnimateShow(HWND hwnd, HDC composeDC, int layeredAlpha, int type, bool blur
     ShowWindow(hwnd, SW_SHOWNORMAL);
     return;
   }
-  LayeredSurface surface(width, height);
+  MemorySurface surface(nullptr, width, height);
   if (!surface.Valid()) {
     ShowWindow(hwnd, SW_SHOWNORMAL);
     return;
@@ -249,14 +209,14 @@ void AnimateShow(HWND hwnd, HDC composeDC, int layeredAlpha, int type, bool blur
   if (layeredAlpha == -1) ApplyNativeWindowRegion(hwnd, width, height, frameStyle, IsZoomed(hwnd) != FALSE);
   if (!wasLayered) SetWindowLongW(hwnd, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
   surface.Clear();
-  PresentLayered(hwnd, surface.Dc(), width, height);
+  PresentLayered(hwnd, surface.dc.Get(), width, height);
   ShowWindow(hwnd, SW_SHOWNORMAL);
   if (blurBehind) ApplyBlurBehind(hwnd, 0, 0, 0, 0, frameStyle, layeredAlpha);
 
   const DWORD pause = durationMs > 0 ? static_cast<DWORD>(durationMs / 10) : 0;
   for (int i = 1; i <= 10; ++i) {
     surface.Clear();
-    const AnimationStep step = DrawShowStep(surface.Dc(), composeDC, type, width, height, i, pause);
+    const AnimationStep step = DrawShowStep(surface.dc.Get(), composeDC, type, width, height, i, pause);
     if (!FinishStep(hwnd, surface, width, height, step, observer)) return;
   }
 
@@ -276,21 +236,21 @@ void AnimateClose(HWND hwnd, HDC composeDC, int layeredAlpha, int type, bool blu
   const int width = bounds.right - bounds.left;
   const int height = bounds.bottom - bounds.top;
   if (width <= 0 || height <= 0) return;
-  LayeredSurface snapshot(width, height);
-  LayeredSurface surface(width, height);
+  MemorySurface snapshot(nullptr, width, height);
+  MemorySurface surface(nullptr, width, height);
   if (!snapshot.Valid() || !surface.Valid()) return;
 
   // From here on the picture comes from the snapshot: the composition may
   // change or go away while the window's messages run between steps.
-  BitBlt(snapshot.Dc(), 0, 0, width, height, composeDC, 0, 0, SRCCOPY);
+  BitBlt(snapshot.dc.Get(), 0, 0, width, height, composeDC, 0, 0, SRCCOPY);
   const LONG exStyle = GetWindowLongW(hwnd, GWL_EXSTYLE);
   if (!(exStyle & WS_EX_LAYERED)) SetWindowLongW(hwnd, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
   if (blurBehind) ApplyBlurBehind(hwnd, 0, 0, 0, 0, frameStyle, layeredAlpha);
-  PresentLayered(hwnd, snapshot.Dc(), width, height);
+  PresentLayered(hwnd, snapshot.dc.Get(), width, height);
 
   for (int i = 1; i <= CloseStepCount(type); ++i) {
     surface.Clear();
-    const AnimationStep step = DrawCloseStep(surface.Dc(), snapshot.Dc(), type, width, height, i);
+    const AnimationStep step = DrawCloseStep(surface.dc.Get(), snapshot.dc.Get(), type, width, height, i);
     if (!FinishStep(hwnd, surface, width, height, step, observer)) return;
   }
 }

@@ -21,9 +21,10 @@ class WindowDecoration {
   virtual void SetTitle(const std::wstring& title) = 0;
   // Whether a press on `control` drags the window as the bare caption does.
   virtual bool DragsWindow(const Ex_Control* control) const = 0;
-  // The minimum tracking size depends on these.
   virtual int ButtonCount() const = 0;
   virtual bool HasCloseButton() const = 0;
+  // The narrowest the window may be made (its minimum tracking width).
+  virtual int MinimumWidth() const = 0;
 };
 
 // Builds the decoration for a window whose captionFlags are set; called

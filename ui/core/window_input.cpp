@@ -46,7 +46,7 @@ LRESULT Ex_Window::DeliverIfAlive(Ex_Control* control, UINT msg, WPARAM wparam, 
 
 void Ex_Window::CallHook(const WindowControlHook& hook, Ex_Control* control, WPARAM wparam, LPARAM lparam,
                          int classId) {
-  if (!hook) return;
+  if (Gone() || !hook) return;
   // Copied: the hook may replace itself while it runs.
   const WindowControlHook call = hook;
   call(hwnd, control, wparam, lparam, classId);
@@ -82,6 +82,7 @@ void Ex_Window::OnMouse(UINT msg, WPARAM wparam, LPARAM lparam) {
     DeliverIfAlive(pressed, msg, AsWparam(pressed), lparam);
     CallHook(mouseUpHook, nullptr, wparam, lparam, 0);
     ReleaseCapture();
+    if (Gone()) return;
     Ex_Control* const target = ControlAtPoint(lastChild, x, y);
     hoverControl = target;
     const bool pressedAlive = pressed && ContainsControl(pressed);
@@ -96,6 +97,7 @@ void Ex_Window::OnMouse(UINT msg, WPARAM wparam, LPARAM lparam) {
       DeliverIfAlive(pressed, control_event::kMouseLeave, wparam, AsLparam(target));
       if (ContainsControl(pressed)) CallHook(mouseLeaveHook, pressed, wparam, lparam, classId);
     }
+    if (Gone()) return;
     if (target && hoverControl == target) EnterSequence(target, pressed, wparam, lparam);
     return;
   }
@@ -108,6 +110,7 @@ void Ex_Window::OnMouse(UINT msg, WPARAM wparam, LPARAM lparam) {
     const int classId = previous->classId;
     DeliverIfAlive(previous, control_event::kMouseLeave, wparam, AsLparam(target));
     if (ContainsControl(previous)) CallHook(mouseLeaveHook, previous, wparam, lparam, classId);
+    if (Gone()) return;
   }
   const int targetClassId = target ? target->classId : 0;
   bool pressStarted = false;
@@ -122,6 +125,7 @@ void Ex_Window::OnMouse(UINT msg, WPARAM wparam, LPARAM lparam) {
       }
       if (target) {
         const bool pressed = PressControl(target, wparam, lparam, secondPress);
+        if (Gone()) return;
         pressStarted = pressed;
         const bool onTitle = decoration && decoration->DragsWindow(target);
         if (!pressed && secondPress && (captionFlags & caption_flag::kTitle) &&
@@ -148,7 +152,9 @@ void Ex_Window::OnMouse(UINT msg, WPARAM wparam, LPARAM lparam) {
     default:
       break;
   }
+  if (Gone()) return;
   DeliverIfAlive(target, msg, wparam, lparam);
+  if (Gone()) return;
   // A handler that destroyed the pressed control ended the press; the
   // capture taken for it must not outlive it.
   if (pressStarted && !pressActive && GetCapture() == hwnd) ReleaseCapture();
@@ -161,6 +167,7 @@ bool Ex_Window::PressControl(Ex_Control* target, WPARAM wparam, LPARAM lparam, b
   pressActive = true;
   pressedControl = target;
   CallHook(mouseDownHook, target, wparam, lparam, classId);
+  if (Gone()) return true;
   if (target->focusable && target != focusControl && ContainsControl(target)) {
     Ex_Control* const old = focusControl;
     focusControl = target;
@@ -174,6 +181,7 @@ bool Ex_Window::PressControl(Ex_Control* target, WPARAM wparam, LPARAM lparam, b
     if (ContainsControl(target)) CallHook(focusGainedHook, target, wparam, lparam, classId);
   }
   if (secondPress && ContainsControl(target)) CallHook(doubleClickHook, target, wparam, lparam, classId);
+  if (Gone()) return true;
   // A handler may have ended the press already (by destroying the control).
   if (pressActive && pressedControl == target) SetCapture(hwnd);
   return true;

@@ -29,7 +29,7 @@ WPARAM UpperCase(WPARAM character) {
 
 void Ex_Window::OnKeyDown(UINT msg, WPARAM key, LPARAM lparam) {
   if (Ex_Control* const focus = focusControl) {
-    if (DeliverIfAlive(focus, msg, key, lparam) != -1) return;
+    if (DeliverIfAlive(focus, msg, key, lparam) != -1 || Gone()) return;
   }
   if (key == VK_TAB) {
     Ex_Control* start = focusControl ? focusControl : firstChild;
@@ -61,6 +61,7 @@ void Ex_Window::OnKeyDown(UINT msg, WPARAM key, LPARAM lparam) {
 
 int Ex_Window::OnSysChar(UINT msg, WPARAM character, LPARAM lparam) {
   DeliverIfAlive(focusControl, msg, character, lparam);
+  if (Gone()) return 1;
   const WPARAM wanted = UpperCase(character);
   Ex_Control* match = nullptr;
   for (const Accelerator& entry : accelerators) {
@@ -106,8 +107,9 @@ bool Ex_Window::SetFocusControl(Ex_Control* control, bool fromKeyboard) {
   keyboardFocus = nullptr;
   // Both notifications go through the synchronous event message.
   if (old && ContainsControl(old)) old->SendEvent(control_event::kFocusLost, 0, reinterpret_cast<LPARAM>(control));
-  // The old control's handler may have moved the focus on, or destroyed the new one.
-  if (focusControl != control) return true;
+  // The old control's handler may have moved the focus on, or destroyed the
+  // new one, or ended the window.
+  if (Gone() || focusControl != control) return true;
   if (fromKeyboard) keyboardFocus = control;
   control->SendEvent(control_event::kFocusGained, 0, reinterpret_cast<LPARAM>(old));
   return true;

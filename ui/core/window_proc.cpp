@@ -6,6 +6,7 @@
 
 #include "ui/core/compose.h"
 #include "ui/core/control.h"
+#include "ui/core/message_frames.h"
 #include "ui/core/native_glue.h"
 #include "base/text_codec.h"
 #include "ui/core/toolkit_messages.h"
@@ -18,10 +19,9 @@ constexpr UINT kSetFocusControlMessage = toolkit_message::kSetFocusControl;
 constexpr UINT kSetAcceleratorMessage = toolkit_message::kSetAccelerator;
 constexpr UINT kPresentLayeredMessage = toolkit_message::kPresentLayered;
 
-// Minimum tracking size of a window with and without a caption bar.
-constexpr int kCaptionButtonWidth = 28;
-constexpr int kCloseButtonExtra = 11;  // the close button is 39 wide
-constexpr int kCaptionBarMargin = 35 + 1;
+// Minimum tracking size of a window with and without a caption bar (the
+// bar decides the width when there is one).
+constexpr int kCaptionBarMargin = 36;
 constexpr int kBareMinWidth = 21;
 constexpr int kCaptionMinHeight = 38;
 constexpr int kBareMinHeight = 20;
@@ -31,11 +31,29 @@ constexpr int kMaximisedMargin = 7;
 }  // namespace
 
 LRESULT Ex_Window::WindowProc(UINT msg, WPARAM wparam, LPARAM lparam) {
+  // A handler may end this object; the frame keeps what passing the
+  // message on still needs, and Gone() tells the code below to stop.
+  const MessageFrame frame(this, hwnd, previousProc);
+  // Blocks travelling with 10256 and 10258 are adopted before anything else
+  // runs: the hook sees these messages but cannot answer for them, so the
+  // block is never leaked and the event never dropped.
+  if (msg == toolkit_message::kRecompose) {
+    std::unique_ptr<RectF> area = AdoptBlock<RectF>(lparam);
+    ObserveWithMessageHook(msg, wparam, lparam);
+    if (Gone()) return 0;
+    return OnRecomposeMessage(wparam, std::move(area));
+  }
+  if (msg == toolkit_message::kDeliverEvent) {
+    std::unique_ptr<EventBlock> block = AdoptBlock<EventBlock>(lparam);
+    ObserveWithMessageHook(msg, wparam, lparam);
+    if (Gone()) return 0;
+    return OnDeliverEventMessage(wparam, std::move(block));
+  }
   if (messageHook) {
     // Copied: the hook may replace itself.
     const WindowMessageHook hook = messageHook;
     const LRESULT answer = hook(hwnd, msg, wparam, lparam);
-    if (answer != -1) return answer;
+    if (answer != -1 || Gone()) return answer;
   }
   switch (msg) {
     case WM_DESTROY:
@@ -92,18 +110,31 @@ LRESULT Ex_Window::WindowProc(UINT msg, WPARAM wparam, LPARAM lparam) {
       return OnSetAcceleratorMessage(wparam, lparam);
     case kPresentLayeredMessage:
       return OnPresentLayeredMessage(wparam, lparam);
-    case toolkit_message::kRecompose:
-      return OnRecomposeMessage(wparam, lparam);
     case toolkit_message::kControlMoved:
       return OnControlMovedMessage(wparam, lparam);
-    case toolkit_message::kDeliverEvent:
-      return OnDeliverEventMessage(wparam, lparam);
+    case toolkit_message::kMoveControl:
+      return OnMoveControlMessage(wparam, lparam);
     default:
       return PassOn(msg, wparam, lparam);
   }
 }
 
+void Ex_Window::ObserveWithMessageHook(UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (!messageHook) return;
+  const WindowMessageHook hook = messageHook;  // the hook may replace itself
+  hook(hwnd, msg, wparam, lparam);
+}
+
+bool Ex_Window::Gone() const { return MessageFrame::ObjectGone(this); }
+
 LRESULT Ex_Window::PassOn(UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (Gone()) {
+    // The object ended inside a handler: only the frame is left to read.
+    const MessageFrame* frame = MessageFrame::Innermost(this);
+    if (!frame || !IsWindow(frame->Window())) return 0;
+    if (!frame->Previous()) return DefWindowProcW(frame->Window(), msg, wparam, lparam);
+    return CallWindowProcW(frame->Previous(), frame->Window(), msg, wparam, lparam);
+  }
   // The redraw queue is never busy when a message arrives from outside its
   // own processing, and a message sent from inside it must not wait for
   // it, so the message goes on at once.
@@ -129,7 +160,7 @@ LRESULT Ex_Window::OnActivateMessage(WPARAM wparam, LPARAM lparam) {
   // the window is minimised.
   if (LOWORD(wparam) == WA_INACTIVE) {
     DeliverIfAlive(hoverControl, control_event::kMouseLeave, wparam, lparam);
-    if (pressActive) {
+    if (!Gone() && pressActive) {
       // The press ends without a click: the release will go elsewhere.
       pressActive = false;
       ReleaseCapture();
@@ -143,7 +174,7 @@ LRESULT Ex_Window::OnActivateMessage(WPARAM wparam, LPARAM lparam) {
 
 LRESULT Ex_Window::OnSetTextMessage(WPARAM wparam, LPARAM lparam) {
   const LRESULT result = PassOn(WM_SETTEXT, wparam, lparam);
-  if (result == TRUE && decoration && lparam) decoration->SetTitle(reinterpret_cast<const wchar_t*>(lparam));
+  if (result == TRUE && !Gone() && decoration && lparam) decoration->SetTitle(reinterpret_cast<const wchar_t*>(lparam));
   return result;
 }
 
@@ -170,8 +201,7 @@ LRESULT Ex_Window::OnGetMinMaxInfoMessage(WPARAM, LPARAM lparam) {
     info->ptMinTrackSize.x = kBareMinWidth;
     info->ptMinTrackSize.y = kBareMinHeight;
   } else {
-    info->ptMinTrackSize.x =
-        CaptionButtonCount() * kCaptionButtonWidth + (HasCloseButton() ? kCloseButtonExtra : 0) + kCaptionBarMargin;
+    info->ptMinTrackSize.x = decoration ? decoration->MinimumWidth() : kCaptionBarMargin;
     info->ptMinTrackSize.y = kCaptionMinHeight;
   }
   return 0;
@@ -253,7 +283,7 @@ LRESULT Ex_Window::OnMouseLeaveMessage(WPARAM wparam, LPARAM lparam) {
     hoverControl = nullptr;
     const int classId = left->classId;
     DeliverIfAlive(left, control_event::kMouseLeave, wparam, lparam);
-    if (ContainsControl(left)) CallHook(mouseLeaveHook, left, 0, 0, classId);
+    if (!Gone() && ContainsControl(left)) CallHook(mouseLeaveHook, left, 0, 0, classId);
   }
   return PassOn(WM_MOUSELEAVE, wparam, lparam);
 }
@@ -268,30 +298,58 @@ LRESULT Ex_Window::OnSetAcceleratorMessage(WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT Ex_Window::OnPresentLayeredMessage(WPARAM wparam, LPARAM lparam) {
-  PresentLayered(hwnd, composeSurface.dc.Get(), windowSize);
+  PresentLayered(hwnd, composeSurface.dc.Get(), windowSize.width, windowSize.height);
   return PassOn(kPresentLayeredMessage, wparam, lparam);
 }
 
-LRESULT Ex_Window::OnRecomposeMessage(WPARAM wparam, LPARAM lparam) {
-  const std::unique_ptr<RectF> area = AdoptBlock<RectF>(lparam);
-  if (area) OnInvalidate(*area, static_cast<int>(wparam));
-  if (wparam == 1) return 0;
+LRESULT Ex_Window::OnRecomposeMessage(WPARAM wparam, std::unique_ptr<RectF> area) {
+  if (area) {
+    if (composeSuspended) {
+      // A full render or the fade-in is running: the area lands after it.
+      deferredAreas.push_back(*area);
+    } else {
+      FlushDeferredAreas();
+      if (Gone()) return 0;
+      OnInvalidate(*area, static_cast<int>(wparam));
+    }
+  }
+  if (wparam == 1 || Gone()) return 0;
   return PassOn(toolkit_message::kRecompose, wparam, 0);
+}
+
+void Ex_Window::FlushDeferredAreas() {
+  std::vector<RectF> areas = std::move(deferredAreas);
+  deferredAreas.clear();
+  for (const RectF& area : areas) {
+    if (composeSuspended || Gone()) return;
+    OnInvalidate(area, redraw_kind::kAppend);
+  }
 }
 
 LRESULT Ex_Window::OnControlMovedMessage(WPARAM wparam, LPARAM lparam) {
   auto* control = reinterpret_cast<Ex_Control*>(wparam);
   if (!ContainsControl(control)) return 1;  // nothing to redraw for it; no point in retrying
   DispatchEvent(control, control_event::kMoved, 0, 0);
-  if (lparam != 1) return 1;
-  if (composeSuspended) return 0;
+  if (lparam != 1 || Gone() || !ContainsControl(control)) return 1;
+  if (composeSuspended) {
+    deferredAreas.push_back(control->previousRect);
+    deferredAreas.push_back(control->rect);
+    return 1;
+  }
   RenderArea(hwnd, control->previousRect, *this, true);
   RenderArea(hwnd, control->rect, *this, true);
   return 1;
 }
 
-LRESULT Ex_Window::OnDeliverEventMessage(WPARAM wparam, LPARAM lparam) {
-  const std::unique_ptr<EventBlock> block = AdoptBlock<EventBlock>(lparam);
+LRESULT Ex_Window::OnMoveControlMessage(WPARAM wparam, LPARAM lparam) {
+  auto* control = reinterpret_cast<Ex_Control*>(wparam);
+  const auto* request = reinterpret_cast<const MoveRequest*>(lparam);
+  if (!request || !ContainsControl(control)) return 0;
+  control->Move(request->x, request->y, request->width, request->height, request->redraw);
+  return 1;
+}
+
+LRESULT Ex_Window::OnDeliverEventMessage(WPARAM wparam, std::unique_ptr<EventBlock> block) {
   auto* control = reinterpret_cast<Ex_Control*>(wparam);
   // A posted event may arrive after its control was destroyed.
   if (!block || !ContainsControl(control)) return 0;

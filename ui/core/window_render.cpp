@@ -76,7 +76,8 @@ void FeatherEdges(GpGraphics* graphics, const RectF& rect, COLORREF colour, std:
   }
 }
 
-void Ex_Window::RenderWindow(std::optional<WindowImageBytes> imageBytes, std::optional<COLORREF> colour, int mode) {
+void Ex_Window::RenderWindow(std::optional<WindowImageBytes> imageBytes, std::optional<COLORREF> colour,
+                             render_mode::RenderMode mode) {
   RenderFull(imageBytes, colour, mode, true);
 }
 
@@ -88,7 +89,8 @@ GpImage* Ex_Window::BackgroundImageInUse() const {
   return backgroundImage.Get();
 }
 
-void Ex_Window::RenderFull(std::optional<WindowImageBytes> imageBytes, std::optional<COLORREF> colour, int mode,
+void Ex_Window::RenderFull(std::optional<WindowImageBytes> imageBytes, std::optional<COLORREF> colour,
+                           render_mode::RenderMode mode,
                            bool notifyControls) {
   GpGraphics* graphics = composeSurface.graphics.Get();
   if (!hwnd || !graphics) return;
@@ -130,6 +132,7 @@ void Ex_Window::RenderFull(std::optional<WindowImageBytes> imageBytes, std::opti
   GdipResetClip(graphics);
   GdipFlush(graphics, Gdiplus::FlushIntentionSync);
   composeSuspended = false;
+  deferredAreas.clear();  // the render above drew every control anew
 
   if (blurBehind) {
     ApplyBlurBehind(hwnd, 6, 6, windowSize.width - 5, windowSize.height - 5, frameStyle, layeredAlpha);
@@ -267,11 +270,11 @@ void Ex_Window::FadeInStep() {
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(fadeAlpha), 0};
     GdiAlphaBlend(windowDC.Get(), 0, 0, width, height, composeSurface.dc.Get(), 0, 0, width, height, blend);
   } else if (fadeSurface.dc) {
-    std::memset(fadeSurface.bits, 0, static_cast<size_t>(width) * height * 4);
+    fadeSurface.Clear();
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(fadeAlpha), AC_SRC_ALPHA};
     GdiAlphaBlend(fadeSurface.dc.Get(), 0, 0, width, height, composeSurface.dc.Get(), 0, 0, width, height, blend);
     presented = fadeSurface.dc.Get();
-    PresentLayered(hwnd, presented, windowSize);
+    PresentLayered(hwnd, presented, windowSize.width, windowSize.height);
   }
   if (animationObserver) {
     const AnimationStepObserver observer = animationObserver;
@@ -280,7 +283,8 @@ void Ex_Window::FadeInStep() {
   if (fadeAlpha < 255 || !hwnd) return;
   StopFadeIn();
   composeSuspended = false;
-  if (layeredAlpha != -1) PresentLayered(hwnd, composeSurface.dc.Get(), windowSize);
+  if (layeredAlpha != -1) PresentLayered(hwnd, composeSurface.dc.Get(), windowSize.width, windowSize.height);
+  FlushDeferredAreas();
 }
 
 void Ex_Window::StopFadeIn() {

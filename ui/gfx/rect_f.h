@@ -22,3 +22,7 @@ inline bool DiffersBeyondTolerance(float a, float b) {
   const float d = a - b;
   return d > kGeometryTolerance || d < -kGeometryTolerance;
 }
+
+// Pixel positions and sizes drop their fraction toward zero.
+inline int Trunc(float value) { return static_cast<int>(value); }
+inline float TruncF(float value) { return static_cast<float>(Trunc(value)); }

@@ -47,8 +47,9 @@ bool Ex_StringFormat::Create(int flags, std::optional<LANGID> language, std::opt
   return true;
 }
 
-int Ex_StringFormat::Align(std::optional<int> value) {
-  GpStringFormat* format = GetHandle();
+namespace string_format {
+
+int Align(GpStringFormat* format, std::optional<int> value) {
   if (!format) return 0;
   if (value) GdipSetStringFormatAlign(format, static_cast<Gdiplus::StringAlignment>(*value));
   Gdiplus::StringAlignment current = Gdiplus::StringAlignmentNear;
@@ -56,8 +57,7 @@ int Ex_StringFormat::Align(std::optional<int> value) {
   return static_cast<int>(current);
 }
 
-int Ex_StringFormat::Trimming(std::optional<int> value) {
-  GpStringFormat* format = GetHandle();
+int Trimming(GpStringFormat* format, std::optional<int> value) {
   if (!format) return 0;
   if (value) GdipSetStringFormatTrimming(format, static_cast<Gdiplus::StringTrimming>(*value));
   Gdiplus::StringTrimming current = Gdiplus::StringTrimmingNone;
@@ -65,8 +65,7 @@ int Ex_StringFormat::Trimming(std::optional<int> value) {
   return static_cast<int>(current);
 }
 
-int Ex_StringFormat::HotkeyPrefix(std::optional<int> value) {
-  GpStringFormat* format = GetHandle();
+int HotkeyPrefix(GpStringFormat* format, std::optional<int> value) {
   if (!format) return 0;
   if (value) GdipSetStringFormatHotkeyPrefix(format, *value);
   INT current = 0;
@@ -74,14 +73,20 @@ int Ex_StringFormat::HotkeyPrefix(std::optional<int> value) {
   return current;
 }
 
-int Ex_StringFormat::Flags(std::optional<int> value) {
-  GpStringFormat* format = GetHandle();
+int Flags(GpStringFormat* format, std::optional<int> value) {
   if (!format) return 0;
   if (value) GdipSetStringFormatFlags(format, *value);
   INT current = 0;
   GdipGetStringFormatFlags(format, &current);
   return current;
 }
+
+}  // namespace string_format
+
+int Ex_StringFormat::Align(std::optional<int> value) { return string_format::Align(GetHandle(), value); }
+int Ex_StringFormat::Trimming(std::optional<int> value) { return string_format::Trimming(GetHandle(), value); }
+int Ex_StringFormat::HotkeyPrefix(std::optional<int> value) { return string_format::HotkeyPrefix(GetHandle(), value); }
+int Ex_StringFormat::Flags(std::optional<int> value) { return string_format::Flags(GetHandle(), value); }
 
 GpStringFormat* Ex_StringFormat::GetHandle() const { return owns_ ? owned_.Get() : given_; }
 

@@ -14,6 +14,16 @@
 // StringFormatFlagsNoWrap: the flags every control format starts from.
 inline constexpr int kStringFormatNoWrap = 0x1000;
 
+// The property operations on a format handle, shared by Ex_StringFormat and
+// the text controls that keep a format of their own: with a value they set
+// it; either way they return the current value (0 without a format).
+namespace string_format {
+int Align(GpStringFormat* format, std::optional<int> value);         // StringAlignment
+int Trimming(GpStringFormat* format, std::optional<int> value);      // StringTrimming
+int HotkeyPrefix(GpStringFormat* format, std::optional<int> value);  // HotkeyPrefix
+int Flags(GpStringFormat* format, std::optional<int> value);         // StringFormatFlags
+}  // namespace string_format
+
 class Ex_StringFormat {
  public:
   Ex_StringFormat() = default;

@@ -17,6 +17,21 @@ SharedBuffer& Shared() {
 
 }  // namespace
 
+MemorySurface::MemorySurface(HWND hwnd, int width, int height) { CreateMemorySurface(hwnd, width, height, *this); }
+
+void MemorySurface::Clear() {
+  if (!bits) return;
+  GdiFlush();  // pending GDI drawing must land before the bits are touched
+  std::fill(bits, bits + static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
+}
+
+void PresentLayered(HWND hwnd, HDC source, int width, int height) {
+  SIZE size{width, height};
+  POINT origin{0, 0};
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  UpdateLayeredWindow(hwnd, nullptr, nullptr, &size, source, &origin, 0, &blend, ULW_ALPHA);
+}
+
 void MemorySurface::Release() {
   if (dc && previousBitmap) SelectObject(dc.Get(), previousBitmap);
   previousBitmap = nullptr;
@@ -73,8 +88,6 @@ bool CreateGraphicsSurface(HWND hwnd, int width, int height, GraphicsSurface& su
   ApplyToolkitGraphicsSettings(surface.graphics.Get());
   return true;
 }
-
-void ReleaseMemorySurface(MemorySurface& surface) { surface.Release(); }
 
 void ApplyToolkitGraphicsSettings(GpGraphics* graphics) {
   GdipSetSmoothingMode(graphics, Gdiplus::SmoothingModeAntiAlias);

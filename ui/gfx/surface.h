@@ -11,6 +11,9 @@
 
 struct MemorySurface {
   MemorySurface() = default;
+  // A width x height surface compatible with the screen of `hwnd`
+  // (nullptr: the screen); Valid() says whether GDI made it.
+  MemorySurface(HWND hwnd, int width, int height);
   ~MemorySurface() { Release(); }
   MemorySurface(const MemorySurface&) = delete;
   MemorySurface& operator=(const MemorySurface&) = delete;
@@ -19,6 +22,9 @@ struct MemorySurface {
   void Release();
   // The pixel at (x, y), top-down, as stored (0xAARRGGBB); 0 outside.
   std::uint32_t PixelAt(int x, int y) const;
+  bool Valid() const { return bits != nullptr; }
+  // Every pixel transparent black; pending GDI drawing lands first.
+  void Clear();
 
   UniqueMemoryDc dc;
   UniqueBitmapHandle bitmap;  // the DIB section
@@ -41,7 +47,10 @@ struct GraphicsSurface : MemorySurface {
 // compatible with the screen of `hwnd`. False when GDI refused.
 bool CreateMemorySurface(HWND hwnd, int width, int height, MemorySurface& surface);
 bool CreateGraphicsSurface(HWND hwnd, int width, int height, GraphicsSurface& surface);
-void ReleaseMemorySurface(MemorySurface& surface);
+
+// Presents `source` (premultiplied, width x height from its origin) as the
+// whole picture of a layered window.
+void PresentLayered(HWND hwnd, HDC source, int width, int height);
 
 // One scratch surface for all windows, at least as large as every window
 // created or resized so far; it only grows.

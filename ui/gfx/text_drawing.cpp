@@ -1,5 +1,6 @@
 #include "ui/gfx/text_drawing.h"
 
+#include "ui/gfx/rect_f.h"
 #include "ui/gfx/image_loading.h"
 #include "ui/gfx/shapes.h"
 #include "base/text_codec.h"
@@ -7,9 +8,7 @@
 namespace draw {
 namespace {
 
-float Trunc(float value) { return static_cast<float>(static_cast<int>(value)); }
-
-RectF TruncRect(float x, float y, float w, float h) { return RectF{Trunc(x), Trunc(y), Trunc(w), Trunc(h)}; }
+RectF TruncRect(float x, float y, float w, float h) { return RectF{TruncF(x), TruncF(y), TruncF(w), TruncF(h)}; }
 
 // A bitmap with its own graphics, released together.
 struct WorkBitmap {
@@ -32,9 +31,7 @@ struct WorkBitmap {
 }  // namespace
 
 int TextLengthW(std::string_view text) {
-  text = text.substr(0, text.find('\0'));
-  if (text.empty()) return 0;
-  return MultiByteToWideChar(kToolkitCodePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  return static_cast<int>(ToWide(text).size());
 }
 
 bool MeasureTextRange(GpGraphics* graphics, const std::wstring& text, GpFont* font, GpStringFormat* format, int first,

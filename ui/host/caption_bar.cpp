@@ -3,7 +3,8 @@
 //
 //   kind order (right to left): close 4, maximise 8, minimise 16, menu 32,
 //                               skin 64, message 128, settings 256
-//   close button 39 x 19, the others 28 x 19, all at y 7
+//   close button kCloseButtonWidth wide, the others kCaptionButtonWidth,
+//   all kCaptionButtonHeight high at y 7
 #include <algorithm>
 #include <string>
 
@@ -22,9 +23,8 @@ constexpr int kCaptionKinds[] = {caption_kind::kClose,   caption_kind::kMaximize
                                  caption_kind::kMenu,    caption_kind::kSkin,     caption_kind::kMessage,
                                  caption_kind::kSettings};
 constexpr int kButtonY = 7;
-constexpr int kButtonHeight = 19;
-constexpr int kCloseWidth = 39;
-constexpr int kButtonWidth = 28;
+// The bar keeps this much room beside its buttons at the narrowest.
+constexpr int kMinimumMargin = 36;
 constexpr int kTitleLength = 512;
 
 std::wstring WindowTitle(HWND hwnd) {
@@ -56,10 +56,10 @@ Ex_CaptionBar::Ex_CaptionBar(Ex_Window& window) : captionFlags_(window.captionFl
   int right = windowSize.width - 12;
   for (const int kind : kCaptionKinds) {
     if (!(captionFlags & kind)) continue;
-    const int width = kind == caption_kind::kClose ? kCloseWidth : kButtonWidth;
+    const int width = kind == caption_kind::kClose ? kCloseButtonWidth : kCaptionButtonWidth;
     right -= width;
     auto button = std::make_unique<Ex_CaptionButton>();
-    if (!button->Create(hwnd, static_cast<float>(right), kButtonY, static_cast<float>(width), kButtonHeight, kind)) {
+    if (!button->Create(hwnd, static_cast<float>(right), kButtonY, static_cast<float>(width), kCaptionButtonHeight, kind)) {
       continue;
     }
     captionButtons.push_back(std::move(button));
@@ -78,7 +78,7 @@ void Ex_CaptionBar::Layout(Ex_Window& window) {
   int x = windowSize.width - 5;
   if (captionFlags & caption_flag::kClose) x -= 12;
   for (const auto& button : captionButtons) {
-    x -= kButtonWidth;
+    x -= kCaptionButtonWidth;
     button->Move(static_cast<float>(x), static_cast<float>(kButtonY));
   }
   if ((captionFlags & caption_flag::kTitle) && titleLabel) {
@@ -89,6 +89,11 @@ void Ex_CaptionBar::Layout(Ex_Window& window) {
 
 void Ex_CaptionBar::SetTitle(const std::wstring& title) {
   if ((captionFlags_ & caption_flag::kTitle) && titleLabel) titleLabel->TextW(title);
+}
+
+int Ex_CaptionBar::MinimumWidth() const {
+  const int closeExtra = hasCloseButton_ ? kCloseButtonWidth - kCaptionButtonWidth : 0;
+  return ButtonCount() * kCaptionButtonWidth + closeExtra + kMinimumMargin;
 }
 
 bool Ex_CaptionBar::DragsWindow(const Ex_Control* control) const {

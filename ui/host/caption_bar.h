@@ -23,6 +23,7 @@ class Ex_CaptionBar final : public WindowDecoration {
   bool DragsWindow(const Ex_Control* control) const override;
   int ButtonCount() const override { return static_cast<int>(captionButtons.size()); }
   bool HasCloseButton() const override { return hasCloseButton_; }
+  int MinimumWidth() const override;
 
   std::vector<std::unique_ptr<Ex_CaptionButton>> captionButtons;  // right to left
   std::unique_ptr<Ex_Picture> iconPicture;  // the window icon, with caption flag 1
