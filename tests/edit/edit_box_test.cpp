@@ -321,6 +321,32 @@ TEST_F(EditBoxTest, InputMethodResultArrivesAsOneTwoByteCharacter) {
   EXPECT_EQ(edit.caretColumn, 3) << "one character, one column";
 }
 
+// Characters beyond ASCII typed without the input method arrive as one
+// UTF-16 unit each in WM_CHAR (the host window is a Unicode window).
+TEST_F(EditBoxTest, UnicodeCharacterMessagesInsertTheirCodePageBytes) {
+  struct Case {
+    const char* name;
+    int mode;
+    std::wstring units;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"Chinese into a normal box", edit_input_mode::kNormal, L"a\u7F51\u76D8", "a" + Gbk("网盘")},
+      {"full-width digit into an integer box is refused", edit_input_mode::kInteger, L"1\uFF12", "1"},
+      {"a character outside the code page is dropped", edit_input_mode::kNormal, L"x\u0E01y", "xy"},
+      {"a lone surrogate half is dropped", edit_input_mode::kNormal, L"x\xD83Dy", "xy"},
+      {"read-only box takes nothing", edit_input_mode::kReadOnly, L"\u7F51", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ex_Edit edit;
+    CreateEdit(edit, kSingleRect, Mode(c.mode));
+    for (const wchar_t unit : c.units) SendMessageW(host, WM_CHAR, unit, 1);
+    PumpPending();
+    EXPECT_EQ(edit.Text(), c.text);
+  }
+}
+
 TEST_F(EditBoxTest, AnotherThreadReadsWholeTextsWhileKeysAreTyped) {
   Ex_Edit edit;
   CreateEdit(edit, kSingleRect, {});

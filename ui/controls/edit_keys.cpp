@@ -147,6 +147,19 @@ void Ex_Edit::OnCharacter(int code) {
     }
     pendingImeEcho_.clear();
   }
+  if (code > 126) {
+    // A character beyond ASCII typed without the input method (on-screen
+    // keyboards, SendInput of Unicode text) arrives as one UTF-16 unit. It
+    // goes in as its code page 936 bytes; one the code page cannot hold, or
+    // a surrogate half, is dropped rather than typed as a wrong byte.
+    if (code >= 0xD800 && code <= 0xDFFF) return;
+    const std::wstring unit(1, static_cast<wchar_t>(code));
+    const std::string bytes = EncodeCp936(unit);
+    if (bytes.empty() || DecodeCp936(bytes) != unit) return;
+    const std::string prepared = edit_input_filter::PrepareForInsert(inputMode, bytes, buffer.GetText());
+    if (!prepared.empty()) InsertAtCaret(prepared);
+    return;
+  }
   if (!edit_input_filter::AcceptsCharacter(inputMode, code, buffer.GetText())) return;
   InsertAtCaret(std::string(1, static_cast<char>(code)));
 }
