@@ -16,8 +16,8 @@ namespace {
 // the menu opens there (the press arrives before the release that opens it).
 POINT lastRightPress{};
 
-// Four 12-pixel characters, the icon cell and the margins.
-constexpr int kRowMenuWidth = 110;
+// 0: the menu sizes itself to its captions.
+constexpr int kRowMenuWidth = 0;
 
 void OnListKey(WPARAM key) {
   if (key == VK_RETURN) {

@@ -3,12 +3,14 @@
 #include "ui/controls/menu_run.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "ui/controls/menu.h"
 #include "ui/controls/menu_layout.h"
 #include "ui/core/compose.h"
 #include "ui/core/native_glue.h"
+#include "ui/core/toolkit.h"
 #include "ui/core/window.h"
 #include "ui/core/window_properties.h"
 #include "ui/gfx/image_loading.h"
@@ -139,17 +141,25 @@ void PaintMenuBackground(HWND menu, GpGraphics* graphics, int width, int height)
 void RunMenu(HWND ownerOrParent, int x, int y, int width, const std::vector<MenuItem>& items, bool isTopLevel,
              const MenuShowHandler& showHandler, const MenuBackgroundPainter& backgroundPainter,
              ArgbColor highlightColor) {
-  // Size from the captions as the screen's font measures them.
+  // Size from the captions as the items draw them: the toolkit's default
+  // font through GDI+ (the screen's GDI font is another face and size, and
+  // measured Chinese captions too narrow).
   std::vector<menu_layout::ItemShape> shapes;
   shapes.reserve(items.size());
   {
     WindowDc screen(nullptr);
+    UniqueGpGraphics measure;
+    GpGraphics* created = nullptr;
+    if (GdipCreateFromHDC(screen.Get(), &created) == Gdiplus::Ok) measure.Reset(created);
     for (const MenuItem& item : items) {
-      SIZE extent{};
-      if (!item.text.empty()) {
-        GetTextExtentPoint32W(screen.Get(), item.text.c_str(), static_cast<int>(item.text.size()), &extent);
+      float width = 0;
+      if (!item.text.empty() && measure) {
+        RectF measured;
+        if (MeasureString(measure.Get(), item.text, DefaultFont(), RectF{0, 0, 4096, 64}, nullptr, measured)) {
+          width = measured.width;
+        }
       }
-      shapes.push_back({item.kind, item.style, static_cast<int>(extent.cx)});
+      shapes.push_back({item.kind, item.style, static_cast<int>(std::ceil(width))});
     }
   }
   const menu_layout::MenuSize size = menu_layout::ComputeMenuSize(shapes, width);
