@@ -182,15 +182,6 @@ std::wstring Ex_Label::TextW(std::optional<std::wstring> newText, std::optional<
   return text;
 }
 
-template <typename Value>
-Value Ex_Label::SetAndPaint(Value& field, std::optional<Value> value) {
-  if (value) {
-    field = *value;
-    Paint();
-  }
-  return field;
-}
-
 ArgbColor Ex_Label::TextColor(std::optional<ArgbColor> value) { return SetAndPaint(textColor, value); }
 ArgbColor Ex_Label::EffectColor(std::optional<ArgbColor> value) { return SetAndPaint(effectColor, value); }
 ArgbColor Ex_Label::BackColor1(std::optional<ArgbColor> value) { return SetAndPaint(backColor1, value); }

@@ -138,9 +138,6 @@ class Ex_Label : public Ex_Control {
  private:
   // Makes `newFont` the caption font, releasing the old one.
   void AdoptFont(GpFont* newFont);
-  // Stores a property value and repaints when it changes the label.
-  template <typename Value>
-  Value SetAndPaint(Value& field, std::optional<Value> value);
 
   UniqueGpFont ownedFont_;  // the caption font unless it is DefaultFont
 };

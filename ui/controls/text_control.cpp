@@ -144,15 +144,6 @@ std::wstring Ex_TextControl::TextW(std::optional<std::wstring> newText) {
   return text;
 }
 
-template <typename Value>
-Value Ex_TextControl::SetAndPaint(Value& field, std::optional<Value> value) {
-  if (value) {
-    field = *value;
-    Paint();
-  }
-  return field;
-}
-
 ArgbColor Ex_TextControl::TextColor(std::optional<ArgbColor> value) { return SetAndPaint(textColor, value); }
 int Ex_TextControl::TextEffect(std::optional<int> value) { return SetAndPaint(textEffect, value); }
 ArgbColor Ex_TextControl::EffectColor(std::optional<ArgbColor> value) { return SetAndPaint(effectColor, value); }

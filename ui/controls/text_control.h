@@ -127,8 +127,6 @@ class Ex_TextControl : public Ex_Control {
 
  private:
   void AdoptFont(GpFont* newFont);
-  template <typename Value>
-  Value SetAndPaint(Value& field, std::optional<Value> value);
   void DrawDefaultFace(GpGraphics* graphics, const RectF& whole, int faceState);
 
   UniqueGpFont ownedFont_;     // the caption font unless it is DefaultFont

@@ -182,6 +182,18 @@ class Ex_Control {
   int transitionFrames = 0;
   int transitionKind = 0;
 
+ protected:
+  // A property operation's usual body: a given value is stored and the
+  // control repaints; the current value is returned either way.
+  template <typename Value>
+  Value SetAndPaint(Value& field, std::optional<Value> value) {
+    if (value) {
+      field = *value;
+      Paint();
+    }
+    return field;
+  }
+
  private:
   Ex_Control* CreateOn(Ex_Window* owner, HWND host, Ex_Control* parentControl, const RectF& newRect,
                        const ControlOptions& options);
