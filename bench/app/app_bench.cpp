@@ -28,10 +28,13 @@
 #include "tests/support/pump.h"
 #include "tests/web/loopback_http_server.h"
 #include "web/fetch_page.h"
+#include "bench/support/median_time.h"
 
 namespace driver = main_window_driver;
 
 namespace {
+
+using bench_support::Median;
 
 constexpr char kReportVariable[] = "NETDISK_APP_BENCH_REPORT";
 constexpr int kLaunches = 7;
@@ -55,11 +58,6 @@ void Report(double value, const std::string& breakdown = "") {
   const char* path = std::getenv(kReportVariable);
   if (!path) return;
   std::ofstream(path) << std::to_string(value) << "\n" << breakdown;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 double Percentile(std::vector<double> values, double p) {

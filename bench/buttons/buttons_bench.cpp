@@ -21,12 +21,18 @@
 #include "ui/core/toolkit.h"
 #include "ui/core/window.h"
 #include "ui/host/toolkit_startup.h"
+#include "bench/support/median_time.h"
+#include "bench/support/rewritten_pixels.h"
 
 namespace {
 
+using bench_support::Median;
+using bench_support::NowMilliseconds;
+using bench_support::RewrittenArea;
+using bench_support::RewrittenBy;
+
 constexpr int kWidth = 438;
 constexpr int kHeight = 328;
-constexpr std::uint32_t kMarker = 0x5A13A55A;
 
 void PumpPending() {
   MSG msg;
@@ -34,53 +40,6 @@ void PumpPending() {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
-}
-
-double Now() {
-  static const LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
-
-// --- 1. Hover fade -------------------------------------------------------------
-
-struct Area {
-  int pixels = 0;
-  RECT bounds{kWidth, kHeight, -1, -1};
-};
-
-Area RewrittenBy(Ex_Window& window, const std::function<void()>& work) {
-  GraphicsSurface& surface = window.composeSurface;
-  GdipFlush(surface.graphics.Get(), Gdiplus::FlushIntentionSync);
-  GdiFlush();
-  std::fill(surface.bits, surface.bits + surface.width * surface.height, kMarker);
-  work();
-  GdipFlush(surface.graphics.Get(), Gdiplus::FlushIntentionSync);
-  GdiFlush();
-  Area area;
-  for (int row = 0; row < surface.height; ++row) {
-    const int y = surface.height - 1 - row;  // bottom-up DIB
-    for (int x = 0; x < surface.width; ++x) {
-      if (surface.bits[row * surface.width + x] == kMarker) continue;
-      ++area.pixels;
-      area.bounds.left = std::min<LONG>(area.bounds.left, x);
-      area.bounds.top = std::min<LONG>(area.bounds.top, y);
-      area.bounds.right = std::max<LONG>(area.bounds.right, x + 1);
-      area.bounds.bottom = std::max<LONG>(area.bounds.bottom, y + 1);
-    }
-  }
-  return area;
 }
 
 // Enter and leave, each followed by its fade steps (the transition timer
@@ -118,7 +77,7 @@ void BenchHoverFade() {
   RECT stepBounds{kWidth, kHeight, -1, -1};
   for (int cycle = 0; cycle < 3; ++cycle) {
     HoverCycle(host, button, [&](const std::function<void()>& work, bool isStep) {
-      const Area a = RewrittenBy(window, work);
+      const RewrittenArea a = RewrittenBy(window, work);
       if (!isStep) return;
       ++stepsSeen;
       if (a.pixels >= maxStepPixels) {
@@ -132,18 +91,18 @@ void BenchHoverFade() {
   std::vector<double> steps;
   for (int cycle = 0; cycle < 65; ++cycle) {
     HoverCycle(host, button, [&](const std::function<void()>& work, bool isStep) {
-      const double start = Now();
+      const double start = NowMilliseconds();
       work();
       GdiFlush();
-      if (isStep && cycle >= 5) steps.push_back(Now() - start);
+      if (isStep && cycle >= 5) steps.push_back(NowMilliseconds() - start);
     });
   }
   std::vector<double> blits;
   for (int i = 0; i < 400; ++i) {
-    const double start = Now();
+    const double start = NowMilliseconds();
     BitBlt(window.windowDC.Get(), 0, 0, kWidth, kHeight, window.composeSurface.dc.Get(), 0, 0, SRCCOPY);
     GdiFlush();
-    if (i >= 20) blits.push_back(Now() - start);
+    if (i >= 20) blits.push_back(NowMilliseconds() - start);
   }
   const double stepMs = Median(steps);
   const double blitMs = Median(blits);
@@ -169,7 +128,7 @@ LRESULT CALLBACK WatchFirstPaint(int code, WPARAM wparam, LPARAM lparam) {
   const auto* msg = reinterpret_cast<const MSG*>(lparam);
   if (code >= 0 && wparam == PM_REMOVE && msg->message == WM_PAINT && g_openBox && msg->hwnd == g_openBox &&
       g_firstFrameAt == 0) {
-    g_firstFrameAt = Now();
+    g_firstFrameAt = NowMilliseconds();
     PostMessageW(g_openBox, WM_KEYDOWN, VK_ESCAPE, 1);
   }
   return CallNextHookEx(nullptr, code, wparam, lparam);
@@ -208,7 +167,7 @@ void BenchMessageBox() {
     box.iconType = msg_box_icon::kInformation;
     box.shownHook = [](HWND hwnd, int, int) { g_openBox = hwnd; };
     g_firstFrameAt = 0;
-    const double start = Now();
+    const double start = NowMilliseconds();
     Ex_MsgBox(owner, "\xC7\xEB\xCF\xC8\xCA\xE4\xC8\xEB\xD3\xFB\xB2\xE9\xD1\xAF\xD7\xCA\xC1\xCF\xB5\xC4\xC3\xFB\xB3\xC6\xA3\xA1",
               box);
     g_openBox = nullptr;
@@ -225,13 +184,13 @@ void BenchMessageBox() {
   RegisterClassExW(&wc);
   std::vector<double> plainTimes;
   for (int i = 0; i < 25; ++i) {
-    const double start = Now();
+    const double start = NowMilliseconds();
     HWND popup = CreateWindowExW(0, wc.lpszClassName, L"plain", WS_POPUP, 480, 300, 320, 150, owner, nullptr,
                                  wc.hInstance, nullptr);
     ShowWindow(popup, SW_SHOWNORMAL);
     UpdateWindow(popup);
     GdiFlush();
-    if (i >= 3) plainTimes.push_back(Now() - start);
+    if (i >= 3) plainTimes.push_back(NowMilliseconds() - start);
     DestroyWindow(popup);
     PumpPending();
   }

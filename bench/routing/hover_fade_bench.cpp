@@ -24,15 +24,21 @@
 #include "ui/host/toolkit_startup.h"
 #include "ui/core/window.h"
 #include "ui/host/caption_bar.h"
+#include "bench/support/median_time.h"
+#include "bench/support/rewritten_pixels.h"
 
 namespace {
+
+using bench_support::Median;
+using bench_support::NowMilliseconds;
+using bench_support::RewrittenArea;
+using bench_support::RewrittenBy;
 
 constexpr int kWidth = 438;
 constexpr int kHeight = 328;
 constexpr int kMainCaptionFlags = 1328;
 constexpr int kWarmUpCycles = 5;
 constexpr int kCycles = 60;
-constexpr std::uint32_t kMarker = 0x5A13A55A;
 
 void PumpPending() {
   MSG msg;
@@ -40,52 +46,6 @@ void PumpPending() {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
-}
-
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
-
-// Pixels a piece of work rewrote on the composition surface.
-struct Touched {
-  int pixels = 0;
-  RECT bounds{kWidth, kHeight, -1, -1};
-};
-
-Touched MeasureTouched(Ex_Window& window, const std::function<void()>& work) {
-  MemorySurface& surface = window.composeSurface;
-  GdipFlush(window.composeSurface.graphics.Get(), Gdiplus::FlushIntentionSync);
-  GdiFlush();
-  std::fill(surface.bits, surface.bits + surface.width * surface.height, kMarker);
-  work();
-  GdipFlush(window.composeSurface.graphics.Get(), Gdiplus::FlushIntentionSync);
-  GdiFlush();
-  Touched touched;
-  for (int row = 0; row < surface.height; ++row) {
-    const int y = surface.height - 1 - row;  // bottom-up DIB
-    for (int x = 0; x < surface.width; ++x) {
-      if (surface.bits[row * surface.width + x] == kMarker) continue;
-      ++touched.pixels;
-      touched.bounds.left = std::min<LONG>(touched.bounds.left, x);
-      touched.bounds.top = std::min<LONG>(touched.bounds.top, y);
-      touched.bounds.right = std::max<LONG>(touched.bounds.right, x + 1);
-      touched.bounds.bottom = std::max<LONG>(touched.bounds.bottom, y + 1);
-    }
-  }
-  return touched;
 }
 
 bool Inside(const RECT& inner, const RectF& outer) {
@@ -150,7 +110,7 @@ std::optional<Figures> Measure(bool layered) {
   // Areas, on a few cycles.
   for (int cycle = 0; cycle < 3; ++cycle) {
     HoverCycle(host, button, on, off, [&](const std::function<void()>& work, bool isStep) {
-      const Touched t = MeasureTouched(window, work);
+      const RewrittenArea t = RewrittenBy(window, work);
       figures.withinButton = figures.withinButton && Inside(t.bounds, figures.button);
       if (!isStep) {
         figures.moveMaxPixels = std::max(figures.moveMaxPixels, t.pixels);
@@ -171,10 +131,10 @@ std::optional<Figures> Measure(bool layered) {
   for (int cycle = 0; cycle < kWarmUpCycles + kCycles; ++cycle) {
     const bool keep = cycle >= kWarmUpCycles;
     HoverCycle(host, button, on, off, [&](const std::function<void()>& work, bool isStep) {
-      const double start = Now();
+      const double start = NowMilliseconds();
       work();
       GdiFlush();
-      const double elapsed = Now() - start;
+      const double elapsed = NowMilliseconds() - start;
       if (keep) (isStep ? steps : moves).push_back(elapsed);
     });
   }
@@ -182,14 +142,14 @@ std::optional<Figures> Measure(bool layered) {
   // gets it (a BitBlt into the window DC; UpdateLayeredWindow when layered).
   std::vector<double> presents;
   for (int i = 0; i < kWarmUpCycles * 7 + kCycles * 7; ++i) {
-    const double start = Now();
+    const double start = NowMilliseconds();
     if (layered) {
-      PresentLayered(host, window.composeSurface.dc.Get(), window.windowSize);
+      PresentLayered(host, window.composeSurface.dc.Get(), window.windowSize.width, window.windowSize.height);
     } else {
       BitBlt(window.windowDC.Get(), 0, 0, kWidth, kHeight, window.composeSurface.dc.Get(), 0, 0, SRCCOPY);
     }
     GdiFlush();
-    if (i >= kWarmUpCycles * 7) presents.push_back(Now() - start);
+    if (i >= kWarmUpCycles * 7) presents.push_back(NowMilliseconds() - start);
   }
   figures.moveMs = Median(moves);
   figures.stepMs = Median(steps);

@@ -8,6 +8,25 @@
 
 namespace bench_support {
 
+// Wall-clock milliseconds from the performance counter.
+inline double NowMilliseconds() {
+  static const double frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return static_cast<double>(f.QuadPart);
+  }();
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return 1000.0 * static_cast<double>(t.QuadPart) / frequency;
+}
+
+// The median of measured values; 0 for none.
+inline double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
 // Runs `work` `warmUp` times unmeasured, then `runs` times, each followed by
 // GdiFlush so that batched GDI work is counted; returns the median in ms.
 inline double MedianMilliseconds(const std::function<void()>& work, int warmUp, int runs) {
