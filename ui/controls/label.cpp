@@ -34,18 +34,6 @@ struct TextChange {
 
 
 
-float FontSizeOf(GpFont* font) {
-  float size = 0;
-  if (font) GdipGetFontSize(font, &size);
-  return size;
-}
-
-int FontStyleOf(GpFont* font) {
-  INT style = 0;
-  if (font) GdipGetFontStyle(font, &style);
-  return style;
-}
-
 }  // namespace
 
 LRESULT Ex_Label::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -194,7 +182,7 @@ bool Ex_Label::AutoContrast(std::optional<bool> value) { return SetAndPaint(auto
 
 std::string Ex_Label::FontName(std::optional<std::string> name) {
   if (name) {
-    UniqueGpFont replacement = CreateFontByName(*name, FontSizeOf(font), FontStyleOf(font));
+    UniqueGpFont replacement = CreateFontVariant(font, *name, std::nullopt, std::nullopt);
     AdoptFont(replacement.Release());
     MeasureText();
     Paint();
@@ -204,7 +192,7 @@ std::string Ex_Label::FontName(std::optional<std::string> name) {
 
 int Ex_Label::FontStyle(std::optional<int> style) {
   if (style) {
-    UniqueGpFont replacement = CreateFontByName(FontFamilyName(font), FontSizeOf(font), *style);
+    UniqueGpFont replacement = CreateFontVariant(font, std::nullopt, std::nullopt, *style);
     AdoptFont(replacement.Release());
     MeasureText();
     Paint();
@@ -214,7 +202,7 @@ int Ex_Label::FontStyle(std::optional<int> style) {
 
 float Ex_Label::FontSize(std::optional<int> size) {
   if (size) {
-    UniqueGpFont replacement = CreateFontByName(FontFamilyName(font), static_cast<float>(*size), FontStyleOf(font));
+    UniqueGpFont replacement = CreateFontVariant(font, std::nullopt, static_cast<float>(*size), std::nullopt);
     AdoptFont(replacement.Release());
     MeasureText();
     Paint();

@@ -20,18 +20,6 @@ namespace {
 
 constexpr int kDefaultFontSize = 12;
 
-float FontSizeOf(GpFont* font) {
-  float size = 0;
-  if (font) GdipGetFontSize(font, &size);
-  return size;
-}
-
-int FontStyleOf(GpFont* font) {
-  INT style = 0;
-  if (font) GdipGetFontStyle(font, &style);
-  return style;
-}
-
 RectF Inset(RectF r, float by) {
   draw::AdjustRect(by, by, -2 * by, -2 * by, r);
   return r;
@@ -156,7 +144,7 @@ int Ex_TextControl::ImageSpacing(std::optional<int> value) { return SetAndPaint(
 
 std::string Ex_TextControl::FontName(std::optional<std::string> name) {
   if (name) {
-    AdoptFont(CreateFontByName(*name, FontSizeOf(font), FontStyleOf(font)).Release());
+    AdoptFont(CreateFontVariant(font, *name, std::nullopt, std::nullopt).Release());
     Paint();
   }
   return FontFamilyName(font);
@@ -164,7 +152,7 @@ std::string Ex_TextControl::FontName(std::optional<std::string> name) {
 
 int Ex_TextControl::FontStyle(std::optional<int> style) {
   if (style) {
-    AdoptFont(CreateFontByName(FontFamilyName(font), FontSizeOf(font), *style).Release());
+    AdoptFont(CreateFontVariant(font, std::nullopt, std::nullopt, *style).Release());
     Paint();
   }
   return FontStyleOf(font);
@@ -172,7 +160,7 @@ int Ex_TextControl::FontStyle(std::optional<int> style) {
 
 float Ex_TextControl::FontSize(std::optional<int> size) {
   if (size) {
-    AdoptFont(CreateFontByName(FontFamilyName(font), static_cast<float>(*size), FontStyleOf(font)).Release());
+    AdoptFont(CreateFontVariant(font, std::nullopt, static_cast<float>(*size), std::nullopt).Release());
     Paint();
   }
   return FontSizeOf(font);

@@ -125,3 +125,21 @@ std::string FontFamilyName(GpFont* font) {
   if (GdipGetFamilyName(family.Get(), name, 0) != Gdiplus::Ok) return {};
   return ToNarrow(name);
 }
+
+float FontSizeOf(GpFont* font) {
+  float size = 0;
+  if (font) GdipGetFontSize(font, &size);
+  return size;
+}
+
+int FontStyleOf(GpFont* font) {
+  INT style = 0;
+  if (font) GdipGetFontStyle(font, &style);
+  return style;
+}
+
+UniqueGpFont CreateFontVariant(GpFont* font, std::optional<std::string> name, std::optional<float> size,
+                               std::optional<int> style) {
+  return CreateFontByName(name ? *name : FontFamilyName(font), size.value_or(FontSizeOf(font)),
+                          style.value_or(FontStyleOf(font)));
+}

@@ -50,6 +50,13 @@ UniqueGpFont CreateFontByName(const std::string& name, float emSize, int style);
 
 // Family name of a GDI+ font, in code page 936.
 std::string FontFamilyName(GpFont* font);
+// Em size in pixels and style bits of a GDI+ font; 0 for none.
+float FontSizeOf(GpFont* font);
+int FontStyleOf(GpFont* font);
+// `font` with its family, size or style replaced by the given ones, as a
+// control's font properties change one part at a time.
+UniqueGpFont CreateFontVariant(GpFont* font, std::optional<std::string> name, std::optional<float> size,
+                               std::optional<int> style);
 
 // The first of `candidates` that GDI+ knows, as a 12 px regular font; empty
 // when none is installed. ToolkitStartup uses it for the default font.
