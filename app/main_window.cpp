@@ -16,7 +16,7 @@
 #include "app/search/search_command.h"
 #include "app/search/search_session.h"
 #include "app/window_search_results.h"
-#include "ui/controls/edit_context_menu.h"
+#include "ui/controls/edit/edit_context_menu.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "app/main_window_texts.h"
 #include "app/search/result_link.h"
 #include "app/search/search_session.h"
-#include "ui/controls/caption_button.h"
-#include "ui/controls/msg_box.h"
+#include "ui/controls/buttons/caption_button.h"
+#include "ui/controls/msg_box/msg_box.h"
 
 SearchInputs ReadSearchInputs() {
   SearchInputs inputs;

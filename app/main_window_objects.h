@@ -5,11 +5,11 @@
 // order. Each pointer is empty before construction and after destruction.
 #include <memory>
 
-#include "ui/controls/button.h"
-#include "ui/controls/edit.h"
-#include "ui/controls/label.h"
-#include "ui/controls/list_view.h"
-#include "ui/controls/radio.h"
+#include "ui/controls/buttons/button.h"
+#include "ui/controls/edit/edit.h"
+#include "ui/controls/display/label.h"
+#include "ui/controls/list/list_view.h"
+#include "ui/controls/buttons/radio.h"
 #include "ui/core/window.h"
 
 extern std::unique_ptr<Ex_Window> mainWindow;

@@ -7,8 +7,8 @@
 #include "app/main_window_objects.h"
 #include "app/main_window_texts.h"
 #include "app/search/result_link.h"
-#include "ui/controls/edit_clipboard.h"
-#include "ui/controls/menu_model.h"
+#include "ui/controls/edit/edit_clipboard.h"
+#include "ui/controls/menu/menu_model.h"
 
 namespace {
 

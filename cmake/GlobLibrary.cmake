@@ -12,4 +12,8 @@ function(ex_glob_library name)
     set(sources ${empty})
   endif()
   add_library(${name} STATIC ${sources})
+  # The include-layer check runs before any library of the project compiles.
+  if(TARGET check_layers)
+    add_dependencies(${name} check_layers)
+  endif()
 endfunction()

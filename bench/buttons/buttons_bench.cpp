@@ -15,8 +15,8 @@
 #include <functional>
 #include <vector>
 
-#include "ui/controls/button.h"
-#include "ui/controls/msg_box.h"
+#include "ui/controls/buttons/button.h"
+#include "ui/controls/msg_box/msg_box.h"
 #include "ui/core/compose.h"
 #include "ui/core/toolkit.h"
 #include "ui/core/window.h"

@@ -16,8 +16,8 @@
 
 #include "base/text_codec.h"
 #include "bench/support/median_time.h"
-#include "ui/controls/edit.h"
-#include "ui/controls/edit_context_menu.h"
+#include "ui/controls/edit/edit.h"
+#include "ui/controls/edit/edit_context_menu.h"
 #include "ui/core/toolkit.h"
 #include "ui/core/window.h"
 #include "ui/host/toolkit_startup.h"

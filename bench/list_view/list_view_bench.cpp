@@ -23,7 +23,7 @@
 
 #include "bench/support/median_time.h"
 #include "tests/support/resource_counts.h"
-#include "ui/controls/list_view.h"
+#include "ui/controls/list/list_view.h"
 #include "ui/core/toolkit.h"
 #include "ui/core/window.h"
 #include "ui/host/toolkit_startup.h"

@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-#include "ui/controls/caption_button.h"
+#include "ui/controls/buttons/caption_button.h"
 #include "ui/core/compose.h"
 #include "ui/core/control.h"
 #include "ui/core/toolkit.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench/support/median_time.h"
-#include "ui/controls/label.h"
+#include "ui/controls/display/label.h"
 #include "ui/core/toolkit.h"
 #include "ui/host/toolkit_startup.h"
 #include "ui/core/window.h"

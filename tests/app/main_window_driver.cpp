@@ -15,7 +15,7 @@
 #include "app/window_search_results.h"
 #include "tests/support/pump.h"
 #include "tests/support/text.h"
-#include "ui/controls/label.h"
+#include "ui/controls/display/label.h"
 #include "ui/core/toolkit.h"
 #include "ui/host/toolkit_startup.h"
 

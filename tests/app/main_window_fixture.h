@@ -18,7 +18,7 @@
 #include "tests/support/pump.h"
 #include "tests/support/text.h"
 #include "tests/web/loopback_http_server.h"
-#include "ui/controls/caption_button.h"
+#include "ui/controls/buttons/caption_button.h"
 
 // The window open on a loopback engine, links recorded instead of opened.
 class MainWindow : public ::testing::Test {

@@ -18,7 +18,7 @@
 #include "tests/app/showcase_engine.h"
 #include "tests/support/pump.h"
 #include "tests/web/loopback_http_server.h"
-#include "ui/controls/caption_button.h"
+#include "ui/controls/buttons/caption_button.h"
 
 namespace driver = main_window_driver;
 using testing_support::PumpFor;

@@ -25,8 +25,8 @@
 #include "tests/support/pump.h"
 #include "tests/support/text.h"
 #include "tests/web/loopback_http_server.h"
-#include "ui/controls/caption_button.h"
-#include "ui/controls/edit_clipboard.h"
+#include "ui/controls/buttons/caption_button.h"
+#include "ui/controls/edit/edit_clipboard.h"
 
 namespace driver = main_window_driver;
 using testing_support::Gbk;

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "ui/controls/dialog_button_spot.h"
-#include "ui/controls/mnemonic.h"
-#include "ui/controls/radio_geometry.h"
-#include "ui/controls/text_control_face.h"
+#include "ui/controls/buttons/dialog_button_spot.h"
+#include "ui/controls/buttons/mnemonic.h"
+#include "ui/controls/buttons/radio_geometry.h"
+#include "ui/controls/buttons/text_control_face.h"
 #include "ui/gfx/text_drawing.h"
 
 namespace {

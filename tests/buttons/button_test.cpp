@@ -9,7 +9,7 @@
 
 #include "tests/buttons/button_window.h"
 #include "tests/support/text.h"
-#include "ui/controls/button.h"
+#include "ui/controls/buttons/button.h"
 #include "ui/core/toolkit.h"
 #include "ui/core/window.h"
 

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "tests/support/text.h"
-#include "ui/controls/button.h"
-#include "ui/controls/dialog_button.h"
-#include "ui/controls/label.h"
-#include "ui/controls/msg_box.h"
-#include "ui/controls/radio.h"
+#include "ui/controls/buttons/button.h"
+#include "ui/controls/buttons/dialog_button.h"
+#include "ui/controls/display/label.h"
+#include "ui/controls/msg_box/msg_box.h"
+#include "ui/controls/buttons/radio.h"
 #include "ui/core/toolkit.h"
 #include "ui/core/window.h"
 #include "ui/host/toolkit_startup.h"

@@ -10,8 +10,8 @@
 #include "tests/buttons/button_window.h"
 #include "tests/support/pump.h"
 #include "tests/support/text.h"
-#include "ui/controls/button.h"
-#include "ui/controls/dialog_button.h"
+#include "ui/controls/buttons/button.h"
+#include "ui/controls/buttons/dialog_button.h"
 #include "ui/core/window.h"
 
 namespace button_tests {

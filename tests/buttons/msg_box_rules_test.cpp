@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "tests/support/text.h"
-#include "ui/controls/msg_box_buttons.h"
-#include "ui/controls/msg_box_layout.h"
+#include "ui/controls/msg_box/msg_box_buttons.h"
+#include "ui/controls/msg_box/msg_box_layout.h"
 
 using testing_support::Gbk;
 

@@ -12,9 +12,9 @@
 
 #include "tests/buttons/button_window.h"
 #include "tests/support/text.h"
-#include "ui/controls/label.h"
-#include "ui/controls/radio.h"
-#include "ui/controls/radio_geometry.h"
+#include "ui/controls/display/label.h"
+#include "ui/controls/buttons/radio.h"
+#include "ui/controls/buttons/radio_geometry.h"
 #include "ui/core/window.h"
 
 namespace button_tests {

@@ -10,8 +10,8 @@
 #include "tests/controls/control_window.h"
 #include "tests/support/screen.h"
 #include "tests/support/pump.h"
-#include "ui/controls/caption_button.h"
-#include "ui/controls/skin_strip.h"
+#include "ui/controls/buttons/caption_button.h"
+#include "ui/controls/buttons/skin_strip.h"
 #include "ui/core/toolkit_messages.h"
 
 using control_tests::ColourNear;

@@ -12,7 +12,7 @@
 #include "tests/controls/control_window.h"
 #include "tests/support/pump.h"
 #include "tests/support/text.h"
-#include "ui/controls/label.h"
+#include "ui/controls/display/label.h"
 #include "ui/gfx/shapes.h"
 #include "ui/gfx/string_format.h"
 #include "ui/gfx/text_drawing.h"

@@ -10,7 +10,7 @@
 #include "tests/support/pump.h"
 #include "tests/support/resource_counts.h"
 #include "ui/gfx/icon_bitmap.h"
-#include "ui/controls/picture.h"
+#include "ui/controls/display/picture.h"
 #include "ui/gfx/shapes.h"
 
 using control_tests::ColourNear;

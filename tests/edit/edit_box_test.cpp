@@ -15,7 +15,7 @@
 #include "tests/support/pump.h"
 #include "tests/support/resource_counts.h"
 #include "tests/support/text.h"
-#include "ui/controls/edit_clipboard.h"
+#include "ui/controls/edit/edit_clipboard.h"
 
 using edit_tests::ClipboardText;
 using edit_tests::EditWindowTest;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/support/text.h"
-#include "ui/controls/edit_buffer.h"
+#include "ui/controls/edit/edit_buffer.h"
 #include "base/handles.h"
 #include "ui/core/toolkit.h"
 #include "ui/host/toolkit_startup.h"

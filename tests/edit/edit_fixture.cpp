@@ -5,7 +5,7 @@
 
 #include "base/text_codec.h"
 #include "tests/support/pump.h"
-#include "ui/controls/edit_clipboard.h"
+#include "ui/controls/edit/edit_clipboard.h"
 #include "ui/core/compose.h"
 #include "ui/core/toolkit.h"
 #include "ui/host/toolkit_startup.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/controls/edit.h"
+#include "ui/controls/edit/edit.h"
 #include "ui/core/window.h"
 
 namespace edit_tests {

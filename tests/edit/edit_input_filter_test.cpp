@@ -5,8 +5,8 @@
 #include <string>
 
 #include "tests/support/text.h"
-#include "ui/controls/edit_buffer.h"
-#include "ui/controls/edit_input_filter.h"
+#include "ui/controls/edit/edit_buffer.h"
+#include "ui/controls/edit/edit_input_filter.h"
 
 using namespace edit_input_filter;
 using testing_support::Gbk;

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/controls/list_view.h"
+#include "ui/controls/list/list_view.h"
 #include "ui/core/window.h"
 
 namespace list_view_tests {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/support/text.h"
-#include "ui/controls/list_view_model.h"
+#include "ui/controls/list/list_view_model.h"
 
 using testing_support::Gbk;
 

@@ -14,7 +14,7 @@
 #include "embedded_resources.h"
 #include "tests/list_view/list_view_fixture.h"
 #include "tests/support/text.h"
-#include "ui/controls/list_view.h"
+#include "ui/controls/list/list_view.h"
 #include "ui/core/toolkit.h"
 #include "ui/core/window.h"
 #include "ui/host/toolkit_startup.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "ui/controls/menu_layout.h"
+#include "ui/controls/menu/menu_layout.h"
 
 using namespace menu_layout;
 

@@ -10,9 +10,9 @@
 #include "tests/edit/edit_fixture.h"
 #include "tests/support/pump.h"
 #include "tests/support/text.h"
-#include "ui/controls/edit_context_menu.h"
-#include "ui/controls/menu.h"
-#include "ui/controls/menu_model.h"
+#include "ui/controls/edit/edit_context_menu.h"
+#include "ui/controls/menu/menu.h"
+#include "ui/controls/menu/menu_model.h"
 #include "ui/core/window.h"
 #include "ui/core/window_properties.h"
 

@@ -5,8 +5,8 @@
 #include "ui/host/caption_bar.h"
 #include "tests/support/pump.h"
 #include "tests/support/text.h"
-#include "ui/controls/caption_button.h"
-#include "ui/controls/label.h"
+#include "ui/controls/buttons/caption_button.h"
+#include "ui/controls/display/label.h"
 #include "ui/core/native_glue.h"
 
 namespace routing_tests {

@@ -7,7 +7,7 @@
 #include "tests/controls/control_window.h"
 #include "tests/support/pump.h"
 #include "ui/core/paint_context.h"
-#include "ui/controls/scroll_bar.h"
+#include "ui/controls/scroll_bar/scroll_bar.h"
 
 using control_tests::ReadPixels;
 using testing_support::PumpFor;

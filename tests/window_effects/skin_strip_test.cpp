@@ -8,7 +8,7 @@
 
 #include "embedded_resources.h"
 #include "ui/gfx/bitmap_lock.h"
-#include "ui/controls/skin_strip.h"
+#include "ui/controls/buttons/skin_strip.h"
 #include "ui/core/toolkit.h"
 #include "ui/host/toolkit_startup.h"
 

@@ -16,8 +16,8 @@
 
 #include "tests/support/text.h"
 #include "ui/gfx/argb_color.h"
-#include "ui/controls/caption_button.h"
-#include "ui/controls/label.h"
+#include "ui/controls/buttons/caption_button.h"
+#include "ui/controls/display/label.h"
 #include "ui/gfx/text_drawing.h"
 #include "ui/core/toolkit.h"
 #include "ui/host/toolkit_startup.h"

@@ -5,7 +5,7 @@
 #include "tests/support/pump.h"
 #include "tests/window_host/host_fixture.h"
 #include "ui/gfx/argb_color.h"
-#include "ui/controls/caption_button.h"
+#include "ui/controls/buttons/caption_button.h"
 #include "ui/gfx/shapes.h"
 #include "ui/core/window_render.h"
 #include "ui/host/caption_bar.h"

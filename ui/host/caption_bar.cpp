@@ -10,9 +10,9 @@
 
 #include "ui/host/caption_bar.h"
 
-#include "ui/controls/caption_button.h"
-#include "ui/controls/label.h"
-#include "ui/controls/picture.h"
+#include "ui/controls/buttons/caption_button.h"
+#include "ui/controls/display/label.h"
+#include "ui/controls/display/picture.h"
 #include "ui/core/native_glue.h"
 #include "ui/core/window.h"
 #include "ui/gfx/argb_color.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "ui/controls/edit_context_menu.h"
-#include "ui/controls/skin_strip.h"
+#include "ui/controls/edit/edit_context_menu.h"
+#include "ui/controls/buttons/skin_strip.h"
 #include "ui/core/toolkit.h"
 #include "ui/core/window.h"
 #include "ui/host/caption_bar.h"

@@ -1,0 +1,103 @@
+#include "ui/controls/buttons/radio.h"
+
+#include <embedded_resources.h>
+
+#include "ui/controls/buttons/radio_geometry.h"
+#include "ui/core/compose.h"
+#include "ui/core/paint_context.h"
+#include "ui/core/window.h"
+#include "ui/gfx/image_drawing.h"
+#include "ui/gfx/image_loading.h"
+#include "ui/gfx/shapes.h"
+
+GpImage* Ex_Radio::SharedSprite() {
+  // Stored without its PNG signature; the loader puts it back.
+  static GpImage* const sprite =
+      draw::LoadImageFromBytes({embedded::RadioSpritePng, embedded::RadioSpritePngSize}, true).Release();
+  return sprite;
+}
+
+LRESULT Ex_Radio::MessageHook(UINT msg, WPARAM, LPARAM) {
+  switch (msg) {
+    case WM_CREATE:
+      SharedSprite();
+      return -1;
+    case WM_DESTROY:
+      checked = false;
+      return -1;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+      return 1;  // a radio has no pressed look
+    case control_event::kClick:
+      UncheckGroup(this);
+      justClicked = true;
+      Paint();
+      return -1;
+    default:
+      return -1;
+  }
+}
+
+void Ex_Radio::OnGroupUncheck(int groupNumber, Ex_Control* sender) {
+  if (checked && sender != this && groupNumber == group) {
+    checked = false;
+    if (visible) Paint();
+  }
+}
+
+bool Ex_Radio::Checked(std::optional<bool> value, std::optional<bool> uncheckOthers) {
+  if (value && *value != checked) {
+    if (!uncheckOthers || (*value && *uncheckOthers)) UncheckGroup(this);
+    checked = *value;
+    Paint();
+  }
+  return checked;
+}
+
+int Ex_Radio::Group(std::optional<int> value) {
+  if (value) group = *value;
+  return group;
+}
+
+void Ex_Radio::UncheckGroup(Ex_Control* sender) {
+  if (checked || !handle || !window) return;
+  Ex_Control* sibling = parent ? parent->firstChild : window->firstChild;
+  while (sibling) {
+    // The next link is read first: a handler may unlink the radio it runs for.
+    Ex_Control* next = sibling->nextSibling;
+    if (sibling->classId == kClassId && sibling != sender) {
+      if (auto* radio = dynamic_cast<Ex_Radio*>(sibling)) radio->OnGroupUncheck(group, sender);
+    }
+    sibling = next;
+  }
+  checked = true;
+}
+
+bool Ex_Radio::PaintBackgroundHook(PaintContext&, int) { return true; }
+
+bool Ex_Radio::PaintContentHook(PaintContext& context, int markState, RectF& textRect, RectF&) {
+  GpGraphics* g = context.graphics;
+  if (!g) return true;
+  const RectF& whole = context.rect;
+  const RectF box = RadioMarkBox(whole.height);
+  textRect.x = box.x + box.width;
+  GpRectF saved(0, 0, 0, 0);
+  GdipGetVisibleClipBounds(g, &saved);
+  GdipSetClipRect(g, box.x, box.y, box.width, box.height, Gdiplus::CombineModeReplace);
+  const bool hot = RadioMarkIsHot(markState, justClicked);
+  justClicked = false;
+  if (auto* sprite = reinterpret_cast<GpBitmap*>(SharedSprite())) {
+    UniqueGpBitmap cell = draw::CloneBitmapArea(
+        sprite, RectF{static_cast<float>(RadioCellX(checked, hot)), 0, kRadioMarkSize, kRadioMarkSize});
+    int x = 0;
+    int y = 0;
+    RadioMarkOrigin(box, x, y);
+    DrawImageFit(g, cell.Get(), MakeRectF(x, y, kRadioMarkSize, kRadioMarkSize), false);
+  }
+  GdipResetClip(g);
+  if (GetKeyboardFocus(window) == this) {
+    draw::DrawFrame(g, RadioFocusRect(textRect, whole.width), frame_style::kFocus);
+  }
+  GdipSetClipRect(g, saved.X, saved.Y, saved.Width, saved.Height, Gdiplus::CombineModeReplace);
+  return true;
+}

@@ -1,0 +1,97 @@
+// Ex_Edit editing: inserting at the caret, deleting the selection, select
+// all, and the clipboard commands.
+#include <algorithm>
+
+#include "ui/controls/edit/edit.h"
+#include "ui/controls/edit/edit_clipboard.h"
+#include "ui/controls/edit/edit_input_filter.h"
+
+void Ex_Edit::InsertAtCaret(const std::string& text) {
+  if (inputMode == edit_input_mode::kReadOnly || text.empty()) return;
+  const LayoutState before = CurrentLayout();
+  std::string piece(text);
+  if (!multiLine) {
+    // A single line takes the first line of the text; the rest of the box's own line stays.
+    piece = piece.substr(0, piece.find("\r\n"));
+  }
+  DeleteSelection(true);
+  piece = edit_input_filter::LimitToCapacity(piece, static_cast<size_t>(buffer.GetLength()), Capacity());
+  if (piece.empty()) return;
+  const int position = ByteIndexFromColumn(caretLine, caretColumn);
+  const int lengthBefore = buffer.GetLength();
+  buffer.InsertText(position, piece, multiLine ? 1 : 0);
+  // The buffer may drop bytes it never keeps (NUL, a lone LF): count what it took.
+  const int inserted = buffer.GetLength() - lengthBefore;
+  buffer.ColumnFromPosition(position + inserted, caretLine, caretColumn);
+  anchorLine = caretLine;
+  anchorColumn = caretColumn;
+  MeasureLines();
+  int index = caretColumn - 1;
+  caretRect = GetCaretRect(caretLine, index, true);
+  previousCaretRect = caretRect;
+  UpdateScrollBars(false, true);
+  RenderAfterEdit(before);
+  UpdateCaret(HasFocus(), true);
+  RaiseChangeEvent();
+}
+
+bool Ex_Edit::DeleteSelection(bool quiet) {
+  if (inputMode == edit_input_mode::kReadOnly) return true;
+  if (!HasSelection()) return false;
+  LayoutState before = CurrentLayout();
+  const bool withinOneLine = anchorLine == caretLine;
+  const int anchorAt = ByteIndexFromColumn(anchorLine, anchorColumn);
+  const int caretAt = ByteIndexFromColumn(caretLine, caretColumn);
+  if (anchorAt < caretAt) {
+    caretLine = anchorLine;
+    caretColumn = anchorColumn;
+  } else {
+    anchorLine = caretLine;
+    anchorColumn = caretColumn;
+  }
+  buffer.DeleteRange(anchorAt, caretAt, multiLine ? 1 : 0);
+  KeepCaretLineValid();
+  MeasureLines();
+  if (!buffer.IsValidLine(firstVisibleLine)) firstVisibleLine = 0;
+  if (!buffer.IsValidLine(lastDrawnLine)) lastDrawnLine = 0;
+  int index = caretColumn - 1;
+  caretRect = GetCaretRect(caretLine, index, true);
+  previousCaretRect = caretRect;
+  UpdateScrollBars(false, true);
+  // A quiet deletion is part of an insertion, which paints and reports once.
+  if (quiet) return true;
+  // A deletion within the caret's line (Backspace, Delete) repaints that line only.
+  before.selection = false;  // its highlight was on this line only, which is repainted
+  if (!withinOneLine) before.caretLine = -1;
+  RenderAfterEdit(before);
+  UpdateCaret(HasFocus(), true);
+  RaiseChangeEvent();
+  return true;
+}
+
+void Ex_Edit::SelectAll() {
+  anchorLine = 1;
+  anchorColumn = 0;
+  caretLine = buffer.GetLineCount();
+  caretColumn = buffer.LineColumns(caretLine);
+  scrollY = static_cast<int>(textRect.y) - (buffer.GetTotalHeight() - static_cast<int>(textRect.height));
+  int index = caretColumn - 1;
+  caretRect = GetCaretRect(caretLine, index, true);
+  previousCaretRect = caretRect;
+  Render(false);
+  UpdateCaret(HasFocus(), true);
+}
+
+void Ex_Edit::CopySelection() {
+  // A masked box never gives its plain text away.
+  if (inputMode == edit_input_mode::kMasked || !HasSelection()) return;
+  edit_clipboard::WriteText(hostWindow, GetSelectedText());
+}
+
+void Ex_Edit::Paste() {
+  if (inputMode == edit_input_mode::kReadOnly) return;
+  const std::optional<std::string> clip = edit_clipboard::ReadText(hostWindow);
+  if (!clip || clip->empty()) return;
+  const std::string prepared = edit_input_filter::PrepareForInsert(inputMode, *clip, buffer.GetText());
+  if (!prepared.empty()) InsertAtCaret(prepared);
+}

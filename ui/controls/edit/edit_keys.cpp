@@ -1,0 +1,198 @@
+// Ex_Edit keyboard input: navigation and editing keys, the clipboard
+// shortcuts and menu commands, typed characters and input-method results.
+#include <algorithm>
+
+#include "ui/controls/edit/edit.h"
+#include "ui/controls/edit/edit_clipboard.h"
+#include "ui/controls/edit/edit_input_filter.h"
+#include "base/text_codec.h"
+
+namespace {
+
+bool KeyDown(int key) { return GetKeyState(key) < 0; }
+
+}  // namespace
+
+int Ex_Edit::HandleKey(int key, LPARAM, bool isCommand) {
+  const bool masked = inputMode == edit_input_mode::kMasked;
+  const bool shift = KeyDown(VK_SHIFT) && !masked;
+  if (KeyDown(VK_CONTROL) || isCommand) {
+    switch (key) {
+      case edit_command::kSelectAll:
+        if (masked) return -1;
+        SelectAll();
+        return 0;
+      case edit_command::kCopy:
+        if (masked) return -1;
+        CopySelection();
+        return 0;
+      case edit_command::kPaste:
+        if (masked) return -1;
+        Paste();
+        return 0;
+      case edit_command::kCut:
+        if (masked || inputMode == edit_input_mode::kReadOnly) return -1;
+        if (HasSelection() && edit_clipboard::WriteText(hostWindow, GetSelectedText())) DeleteSelection(false);
+        return 0;
+      case VK_HOME:
+      case VK_END:
+        if (isCommand) return -1;
+        // Ctrl+Home and Ctrl+End: the start and the end of the whole text.
+        caretLine = key == VK_HOME ? 1 : buffer.GetLineCount();
+        caretColumn = key == VK_HOME ? 0 : buffer.LineColumns(caretLine);
+        break;
+      default:
+        return -1;
+    }
+  } else {
+    switch (key) {
+      case VK_BACK:
+        if (DeleteSelection(false)) return 0;
+        if (caretColumn > 0) {
+          --caretColumn;
+        } else if (caretLine > 1) {
+          --caretLine;
+          caretColumn = buffer.LineColumns(caretLine);
+        } else {
+          return 0;
+        }
+        DeleteSelection(false);
+        return 0;
+      case VK_DELETE:
+        if (DeleteSelection(false)) return 0;
+        // Without a selection Delete takes the character after the caret.
+        if (caretColumn < buffer.LineColumns(caretLine)) {
+          ++caretColumn;
+        } else if (caretLine < buffer.GetLineCount()) {
+          ++caretLine;
+          caretColumn = 0;
+        } else {
+          return 0;
+        }
+        DeleteSelection(false);
+        return 0;
+      case VK_RETURN:
+        if (!multiLine) return -1;  // a single-line box leaves Enter to the window (a click on the box)
+        InsertAtCaret("\r\n");
+        return 0;
+      case VK_END:
+        caretColumn = buffer.LineColumns(caretLine);
+        break;
+      case VK_HOME:
+        caretColumn = 0;
+        break;
+      case VK_LEFT:
+        if (caretColumn > 0) {
+          --caretColumn;
+        } else if (multiLine && caretLine > 1) {
+          --caretLine;
+          caretColumn = buffer.LineColumns(caretLine);
+        }
+        break;
+      case VK_RIGHT:
+        if (caretColumn < buffer.LineColumns(caretLine)) {
+          ++caretColumn;
+        } else if (caretLine < buffer.GetLineCount()) {
+          ++caretLine;
+          caretColumn = 0;
+        }
+        break;
+      case VK_UP:
+        if (!multiLine) return -1;
+        if (caretLine > 1) {
+          --caretLine;
+          caretColumn = std::min(caretColumn, buffer.LineColumns(caretLine));
+        } else {
+          // Up on the first line goes to its start; there is no line 0.
+          caretColumn = 0;
+        }
+        break;
+      case VK_DOWN:
+        if (!multiLine) return -1;
+        if (caretLine < buffer.GetLineCount()) {
+          ++caretLine;
+          caretColumn = std::min(caretColumn, buffer.LineColumns(caretLine));
+        }
+        break;
+      case VK_SPACE:
+        return 0;  // the character arrives as WM_CHAR
+      default:
+        return -1;
+    }
+  }
+  if (!shift) {
+    anchorLine = caretLine;
+    anchorColumn = caretColumn;
+  }
+  AfterCaretMove();
+  return 0;
+}
+
+void Ex_Edit::AfterCaretMove() {
+  int index = caretColumn - 1;
+  caretRect = GetCaretRect(caretLine, index, true);
+  previousCaretRect = caretRect;
+  UpdateScrollBars(false, true);
+  Render(false);
+  UpdateCaret(HasFocus(), true);
+}
+
+void Ex_Edit::OnCharacter(int code) {
+  // The input method's result was inserted whole; its characters come back
+  // as WM_CHAR afterwards and must not be typed a second time.
+  if (!pendingImeEcho_.empty()) {
+    if (static_cast<wchar_t>(code) == pendingImeEcho_.front()) {
+      pendingImeEcho_.erase(0, 1);
+      return;
+    }
+    pendingImeEcho_.clear();
+  }
+  if (code > 126) {
+    // A character beyond ASCII typed without the input method (on-screen
+    // keyboards, SendInput of Unicode text) arrives as one UTF-16 unit. It
+    // goes in as its code page 936 bytes; one the code page cannot hold, or
+    // a surrogate half, is dropped rather than typed as a wrong byte.
+    if (code >= 0xD800 && code <= 0xDFFF) return;
+    const std::wstring unit(1, static_cast<wchar_t>(code));
+    const std::string bytes = EncodeCp936(unit);
+    if (bytes.empty() || DecodeCp936(bytes) != unit) return;
+    const std::string prepared = edit_input_filter::PrepareForInsert(inputMode, bytes, buffer.GetText());
+    if (!prepared.empty()) InsertAtCaret(prepared);
+    return;
+  }
+  if (!edit_input_filter::AcceptsCharacter(inputMode, code, buffer.GetText())) return;
+  InsertAtCaret(std::string(1, static_cast<char>(code)));
+}
+
+void Ex_Edit::OnImeStart() {
+  // The composition window opens at the caret, in window coordinates.
+  HIMC context = ImmGetContext(hostWindow);
+  if (!context) return;
+  COMPOSITIONFORM form{};
+  form.dwStyle = CFS_POINT;
+  form.ptCurrentPos.x = static_cast<LONG>(rect.x + caretRect.x);
+  form.ptCurrentPos.y = static_cast<LONG>(rect.y + caretRect.y);
+  ImmSetCompositionWindow(context, &form);
+  ImmReleaseContext(hostWindow, context);
+}
+
+void Ex_Edit::OnImeComposition(LPARAM lparam) {
+  if ((lparam & GCS_RESULTSTR) == 0) return;
+  HIMC context = ImmGetContext(hostWindow);
+  if (!context) return;
+  std::wstring result;
+  const LONG bytes = ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
+  if (bytes > 0) {
+    result.resize(static_cast<size_t>(bytes) / sizeof(wchar_t));
+    ImmGetCompositionStringW(context, GCS_RESULTSTR, result.data(), static_cast<DWORD>(bytes));
+  }
+  ImmReleaseContext(hostWindow, context);
+  // Read as UTF-16 and converted to the toolkit's code page, whatever the system's is.
+  const std::string text = ToNarrow(result);
+  const bool wide = std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  if (!wide) return;  // plain ASCII arrives as WM_CHAR
+  const std::string prepared = edit_input_filter::PrepareForInsert(inputMode, text, buffer.GetText());
+  if (prepared.empty()) return;
+  InsertAtCaret(prepared);
+  pendingImeEcho_ = result;
+}

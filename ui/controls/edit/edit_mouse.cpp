@@ -1,0 +1,118 @@
+// Ex_Edit mouse input: placing the caret, drag and word/line selection,
+// the wheel, and the right-click menu.
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "ui/controls/edit/edit.h"
+#include "ui/controls/edit/edit_chars.h"
+#include "ui/controls/edit/edit_clipboard.h"
+#include "ui/controls/edit/edit_context_menu.h"
+
+namespace {
+
+constexpr DWORD kLineClickWindowMs = 500;
+
+// Word characters of a double click: 0..9 and a..z after lower-casing; a
+// two-byte character (Chinese included) ends a word.
+bool IsWordChar(std::string_view character) {
+  if (character.size() != 1) return false;
+  const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(character[0])));
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+}
+
+// The character at `column` of a line's bytes, or empty past its end.
+std::string_view CharAtColumn(std::string_view line, int column) {
+  if (column < 0) return {};
+  const size_t at = edit_chars::BytesOfChars(line, column);
+  if (at >= line.size()) return {};
+  return line.substr(at, static_cast<size_t>(edit_chars::CharBytesAt(line, at)));
+}
+
+}  // namespace
+
+void Ex_Edit::OnMouseDown(WPARAM wparam, LPARAM lparam) {
+  const int x = GET_X_LPARAM(lparam);
+  const int y = GET_Y_LPARAM(lparam);
+  const bool masked = inputMode == edit_input_mode::kMasked;
+  if (wparam == control_event::kSecondPress && !masked) {
+    doubleClicked = true;
+    doubleClickTime = GetTickCount();
+    const std::string line = buffer.GetLineText(caretLine);
+    int left = std::min(anchorColumn, caretColumn);
+    int right = std::max(anchorColumn, caretColumn);
+    const int start = left;
+    const int end = right;
+    while (left > 0 && IsWordChar(CharAtColumn(line, left - 1))) --left;
+    while (IsWordChar(CharAtColumn(line, right))) ++right;
+    if (left == start && right == end) right = std::min(right + 1, buffer.LineColumns(caretLine));
+    anchorLine = caretLine;
+    anchorColumn = left;
+    caretColumn = right;
+  } else {
+    const RectF text{rect.x + textRect.x, rect.y + textRect.y, textRect.width, textRect.height};
+    if (doubleClicked && !masked && GetTickCount() - doubleClickTime < kLineClickWindowMs) {
+      // A click soon after a double click takes the whole line.
+      anchorLine = caretLine;
+      anchorColumn = 0;
+      caretColumn = buffer.LineColumns(caretLine);
+    } else if (x >= text.x && y >= text.y && x <= text.x + text.width && y <= text.y + text.height) {
+      caretColumn = CharFromPoint(x, y, caretLine);
+      anchorLine = caretLine;
+      anchorColumn = caretColumn;
+    }
+    doubleClicked = false;
+  }
+  int index = caretColumn - 1;
+  caretRect = GetCaretRect(caretLine, index, true);
+  previousCaretRect = caretRect;
+  Render(false);
+  UpdateCaret(true, true);
+}
+
+void Ex_Edit::OnMouseMove(WPARAM wparam, LPARAM lparam) {
+  // Only a drag that started on this box selects.
+  if (wparam != reinterpret_cast<WPARAM>(this) || inputMode == edit_input_mode::kMasked) return;
+  int x = GET_X_LPARAM(lparam);
+  int y = GET_Y_LPARAM(lparam);
+  if (!multiLine) y = static_cast<int>(rect.y + textRect.y + 2);
+  const int oldScrollX = scrollX;
+  if (x < static_cast<int>(rect.x) && scrollX < 0) {
+    // Dragging out on the left brings the earlier text into view.
+    scrollX = std::min(0, scrollX + (static_cast<int>(rect.x) - x));
+  }
+  caretColumn = CharFromPoint(x, y, caretLine);
+  int index = caretColumn - 1;
+  caretRect = GetCaretRect(caretLine, index, true);
+  if (HasSelection() || scrollX != oldScrollX) Render(false);
+}
+
+void Ex_Edit::OnWheel(WPARAM wparam) {
+  if (!multiLine || buffer.GetTotalHeight() - static_cast<int>(textRect.height) < 1) return;
+  const int step = 3 * buffer.GetLineHeight();
+  const auto delta = static_cast<short>(HIWORD(wparam));
+  scrollY += delta < 1 ? -step : step;
+  ClampScroll();
+  int index = caretColumn - 1;
+  caretRect = GetCaretRect(caretLine, index, false);
+  Render(false);
+}
+
+void Ex_Edit::OnContextMenu() {
+  if (inputMode == edit_input_mode::kMasked) return;
+  Ex_MenuModel& menu = contextMenu ? *contextMenu : EditContextMenu();
+  if (menu.ItemCount() == 0) return;
+  const bool readOnly = inputMode == edit_input_mode::kReadOnly;
+  // Items 1 cut, 2 copy, 3 paste, 5 select all.
+  menu.ItemKind(1, -1);
+  menu.ItemKind(2, -1);
+  if (HasSelection()) {
+    menu.ItemKind(2, 0);
+    if (!readOnly) menu.ItemKind(1, 0);
+  }
+  menu.ItemKind(3, !readOnly && edit_clipboard::HasText() ? 0 : -1);
+  menu.ItemKind(5, buffer.GetLength() > 0 ? 1 : -1);
+  // The menu runs a loop of its own; the box may be gone when it returns.
+  const HWND host = hostWindow;
+  menu.Popup(host, 0, 0);
+}

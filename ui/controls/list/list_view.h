@@ -1,0 +1,332 @@
+#pragma once
+// Ex_ListView: the toolkit's list control.
+//
+// A table of rows and columns with an optional header, in three view modes
+// (report, icon grid, single-column list), with hover and selection states,
+// per-row data, text colour, indent and check box, per-cell text and image,
+// single or multiple selection and row events.
+//
+// The data lives in a ListViewModel (list_view_model.h) behind one lock, so
+// every data operation may be called from any thread. The operations never
+// paint: they hand repainting to the list messages (list_message below),
+// which run on the host window's thread, where all painting happens. The
+// files:
+//   list_view.cpp          creation, destruction, the message switch, properties
+//   list_view_rows.cpp     the data operations and the messages they raise
+//   list_view_layout.cpp   layout, scroll bars, scrolling, geometry, hit test
+//   list_view_paint.cpp    the three bitmaps, one row, composition
+//   list_view_input.cpp    mouse, wheel and keyboard
+#include <windows.h>
+#include <commctrl.h>
+
+#include <atomic>
+#include <climits>
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "ui/gfx/argb_color.h"
+#include "ui/controls/list/list_view_model.h"
+#include "ui/controls/scroll_bar/scroll_bar.h"
+#include "ui/core/control.h"
+#include "base/handles.h"
+
+// The list's own messages (list_message) are in ui/core/toolkit_messages.h.
+
+// What a row event calls: (parent, list, row, value1, value2) for a list with
+// a parent control, (list, row, value1, value2) otherwise.
+class Ex_RowHandler {
+ public:
+  using WithoutParent = std::function<void(Ex_Control* list, int row, int value1, int value2)>;
+  using WithParent = std::function<void(Ex_Control* parent, Ex_Control* list, int row, int value1, int value2)>;
+
+  Ex_RowHandler() = default;
+  template <typename Callable>
+    requires(!std::same_as<std::remove_cvref_t<Callable>, Ex_RowHandler>)
+  Ex_RowHandler(Callable callable) {  // NOLINT: implicit, so the Set*Handler operations take plain callables
+    constexpr bool takesParent = std::is_invocable_v<Callable&, Ex_Control*, Ex_Control*, int, int, int>;
+    constexpr bool takesList = std::is_invocable_v<Callable&, Ex_Control*, int, int, int>;
+    static_assert(takesParent || takesList,
+                  "a row handler takes (list, row, value1, value2) or (parent, list, row, value1, value2)");
+    if constexpr (takesParent) withParent_ = callable;
+    if constexpr (takesList) withoutParent_ = callable;
+  }
+  explicit operator bool() const { return withParent_ || withoutParent_; }
+  void Invoke(Ex_Control* parent, Ex_Control* list, int row, int value1, int value2) const {
+    if (parent && withParent_) withParent_(parent, list, row, value1, value2);
+    else if (withoutParent_) withoutParent_(list, row, value1, value2);
+    else if (withParent_) withParent_(parent, list, row, value1, value2);
+  }
+
+ private:
+  WithParent withParent_;
+  WithoutParent withoutParent_;
+};
+
+// The optional arguments of Ex_ListView::Create; an absent one takes the
+// default noted beside it.
+struct ListViewOptions {
+  std::optional<int> viewMode;  // kListReportView
+  std::optional<bool> headerHidden;  // shown in report mode; always hidden in icon and list mode
+  std::optional<int> gridLines;  // 3 in report mode (bit 1 rows, bit 2 columns), else 0
+  std::optional<int> singleSelect;  // 1
+  std::optional<bool> checkBoxes;  // off; report mode only
+  std::optional<ArgbColor> textColour;  // 0xD2000000
+  std::optional<ArgbColor> hoverTextColour;  // 0 = the row's own
+  std::optional<ArgbColor> selectedTextColour;  // 0 = the row's own
+  std::optional<ArgbColor> hoverBackColour;  // 0 = from the window's colour
+  std::optional<ArgbColor> selectedBackColour;  // 0 = from the window's colour
+  std::optional<ArgbColor> backColour;  // 0xD2FFFFFF; 0 = no fill
+  std::optional<ArgbColor> headerTextColour;  // 0 = 0xD2000000
+  // When none of the three font arguments is given the list shares DefaultFont.
+  std::optional<std::string> fontName;  // code page 936; the default font's family
+  std::optional<int> fontSize;  // 12
+  std::optional<int> fontStyle;  // regular
+  std::optional<ArgbColor> border;  // 0x50000000 (a DrawFrame style or colour)
+  std::optional<bool> visible;  // shown
+};
+
+class Ex_ListView : public Ex_Control {
+ public:
+  static constexpr int kClassId = 8;
+  static constexpr int kCheckBoxSize = 17;
+  // Queued row repaints drawn in one turn of the message loop at most.
+  static constexpr std::size_t kRowsPerTurn = 6;
+
+  // Holds the list's data across several operations on one thread: other
+  // threads wait, and the repaints the operations ask for are sent when the
+  // outermost scope ends. A search worker appends a row with its number and
+  // all its cells under one scope, so concurrent workers number their rows
+  // in one sequence and no row is ever shown half-filled.
+  class UpdateScope {
+   public:
+    explicit UpdateScope(Ex_ListView& list);
+    ~UpdateScope();
+    UpdateScope(const UpdateScope&) = delete;
+    UpdateScope& operator=(const UpdateScope&) = delete;
+
+   private:
+    Ex_ListView& list_;
+    ListViewModel::Lock lock_;
+  };
+
+  Ex_ListView() = default;
+
+  LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  int ClassId() const override { return kClassId; }
+
+  // --- Scrolling (bound to the scroll bars) ---
+  virtual void SetScrollX(int pos);
+  virtual void SetScrollY(int pos);
+
+  // --- Layout and painting (host window's thread) ---
+  virtual void UpdateLayout();
+  virtual void PlaceScrollBars();
+  virtual void CreateScrollBars();
+  virtual void RenderBackground();
+  virtual void RenderHeader(bool force);
+  virtual void RenderRows(bool newBitmap, bool draw);
+  virtual void Present();
+  virtual void RenderRow(int row, bool present);
+
+  virtual int ItemState(int row, std::optional<int> state = std::nullopt);
+  virtual int RowFromContentY(float x, float y) const;
+  // The row's rectangle in rowsBitmap coordinates.
+  virtual RectF GetItemRect(int row) const;
+  // x, y in window-client coordinates. True when a row is hit.
+  virtual bool HitTest(int x, int y, int* row, int* column, bool wantColumn) const;
+  virtual int KeyHook(WPARAM key, LPARAM flags);
+  virtual int MessageHook(UINT msg, WPARAM wparam, LPARAM lparam);
+  virtual int LayoutHook(const RectF& content, const RectF& header, const RectF& items);
+
+  virtual Ex_Control* Create(HWND host, float x, float y, float width, float height,
+                             const ListViewOptions& options = {});
+  virtual Ex_Control* Create(Ex_Control* parentControl, float x, float y, float width, float height,
+                             const ListViewOptions& options = {});
+
+  virtual void SetImageLists(std::optional<HIMAGELIST> large = std::nullopt,
+                             std::optional<HIMAGELIST> header = std::nullopt,
+                             std::optional<HIMAGELIST> small = std::nullopt);
+  virtual void FreeFont();
+
+  // --- Columns ---
+  virtual int InsertColumn(int index, const std::string& text, std::optional<int> width = std::nullopt,
+                           std::optional<int> alignment = std::nullopt, std::optional<int> icon = std::nullopt);
+  virtual bool DeleteColumn(int column);
+  virtual std::string GetColumnText(int column) const;
+  virtual void SetColumnText(int column, const std::string& text);
+  virtual int GetColumnWidth(int column) const;
+  virtual bool SetColumnWidth(int column, int width);
+  virtual int GetColumnIcon(int column) const;
+  virtual bool SetColumnIcon(int column, int icon);
+  virtual int GetColumnCount() const;
+  virtual std::vector<std::uint8_t> GetRowsBlock(std::optional<int> flag = std::nullopt) const;
+
+  // --- Rows ---
+  virtual int GetItemCount() const;
+  virtual int InsertItem(std::optional<int> index, const std::string& text, std::optional<int> image = std::nullopt,
+                         int data = 0, int indent = 0, std::optional<ArgbColor> rowTextColour = std::nullopt,
+                         std::optional<bool> redraw = std::nullopt);
+  virtual bool DeleteItem(int row);
+  virtual void DeleteAllItems();
+  virtual void SetItemText(int row, std::optional<int> column, const std::string& text,
+                           std::optional<bool> redraw = std::nullopt);
+  virtual std::string GetItemText(int row, std::optional<int> column = std::nullopt) const;
+  virtual bool SetItemData(int row, int data);
+  virtual int GetItemData(int row) const;
+  virtual void SetItemTextColour(int row, ArgbColor colour, std::optional<bool> redraw = std::nullopt);
+  virtual int SelectedItem(std::optional<int> row = std::nullopt);
+  virtual int FindItem(const std::string& text, std::optional<int> start = std::nullopt,
+                       std::optional<bool> exact = std::nullopt, std::optional<int> column = std::nullopt) const;
+  virtual int FindItemByData(int data, std::optional<int> start = std::nullopt) const;
+  virtual bool EnsureVisible(int row);
+  virtual bool SetCellImage(int row, int column, int image, std::optional<bool> redraw = std::nullopt);
+  virtual int GetCellImage(int row, int column) const;
+  virtual int SingleSelect(std::optional<int> value = std::nullopt);
+  virtual bool AddToSelection(int row);
+  // Replaces *array (when given) with a copy of the selection and returns it.
+  virtual std::vector<int> GetSelectedItems(std::vector<int>* array = nullptr) const;
+  virtual bool RemoveFromSelection(int row);
+  virtual int GetSelectedCount() const;
+  virtual bool IsItemSelected(int row) const;
+  virtual int HotTrack(std::optional<int> value = std::nullopt);
+  virtual int GetItemChecked(int row) const;
+  virtual int SetItemChecked(int row, int value);
+  virtual int SetClickHandler(Ex_RowHandler handler);
+  virtual int SetRightClickHandler(Ex_RowHandler handler);
+  virtual int SetPressHandler(Ex_RowHandler handler);
+  virtual int SetCheckHandler(Ex_RowHandler handler);
+  virtual int RaiseRowEvent(const Ex_RowHandler& handler, int row, int value1 = 0, int value2 = 0);
+  virtual bool RedrawRowsFrom(int row);
+  virtual bool RedrawRowIfVisible(int row);
+  virtual bool IsValidIndex(std::optional<int> row = std::nullopt, std::optional<int> column = std::nullopt) const;
+  virtual bool FindInSelection(int row, int* position) const;
+
+  // Holds the data across several operations (see UpdateScope).
+  [[nodiscard]] UpdateScope LockForUpdate() { return UpdateScope(*this); }
+
+  // --- Read-only views of the state the model keeps ---
+  int FirstVisible() const { return model.FirstVisible(); }
+  int LastVisible() const { return model.LastVisible(); }
+  int HoverRow() const { return model.HoverRow(); }
+  int HoverColumn() const { return model.HoverColumn(); }
+  int CurrentRow() const { return model.CurrentRow(); }
+  float ContentWidth() const { return model.ContentWidth(); }
+  int ContentHeight() const { return model.ContentHeight(); }
+
+  // --- Fields ---
+  GpFont* font = nullptr;  // DefaultFont or ownedFont_
+  UniqueGpStringFormat stringFormat;
+  ArgbColor textColour = 0xD2000000;
+  ArgbColor backColour = 0xD2FFFFFF;
+  ArgbColor border = 0x50000000;
+  UniqueGpBitmap backgroundBitmap;
+  UniqueGpBitmap headerBitmap;
+  UniqueGpBitmap rowsBitmap;
+  int headerHidden = 0;
+  int viewMode = kListReportView;
+  int gridLines = 3;
+  Ex_ScrollBar hScrollBar;
+  Ex_ScrollBar vScrollBar;
+  RectF contentRect;
+  RectF itemsRect;
+  RectF viewRect;
+  RectF headerRect;
+  float scrollX = 0;  // 0 or negative: the content moves left
+  float scrollY = 0;  // 0 or negative: the content moves up
+  int cellWidth = 0;
+  int rowHeight = 0;
+  int itemsPerRow = 1;
+  HIMAGELIST imageListLarge = nullptr;  // stored only
+  HIMAGELIST imageListHeader = nullptr;
+  HIMAGELIST imageListSmall = nullptr;
+  int itemLayout = 4;
+  Ex_RowHandler onClick;
+  Ex_RowHandler onRightClick;
+  Ex_RowHandler onPress;
+  ArgbColor hoverBackColour = 0;
+  ArgbColor selectedBackColour = 0;
+  ArgbColor hoverTextColour = 0;
+  ArgbColor selectedTextColour = 0;
+  ArgbColor headerTextColour = 0;
+  int checkBoxes = 0;
+  Ex_RowHandler onCheck;
+
+  // Rows, columns, states and selection; safe from any thread.
+  ListViewModel model;
+
+ protected:
+  // Sends (or, with post, posts) a list message to the list; inside an
+  // UpdateScope on this thread it waits until the scope ends.
+  void Notify(UINT msg, WPARAM wparam, LPARAM lparam, bool post = false);
+  // Queues the row for re-rendering when it is in the visible range; one
+  // posted list message re-renders every row queued until it runs.
+  void NotifyRowChanged(int row);
+
+ private:
+  friend class UpdateScope;
+  Ex_Control* CreateWith(Ex_Control* parentControl, HWND host, float x, float y, float width, float height,
+                         const ListViewOptions& options);
+  void Configure(const ListViewOptions& options);
+  void ReleaseAll();
+  void SyncMetrics();
+  // List messages.
+  void OnRowsChanged(WPARAM kind, int row);
+  void RenderQueuedRows();
+  void OnAllDeleted();
+  void OnContentHeightChanged();
+  void OnColumnsChanged(bool rowsToo);
+  void OnResized();
+  // Painting helpers.
+  void UpdateVisibleRange();
+  bool ComposeBitmaps();
+  // The same picture through GDI+ clips, when the bitmaps cannot be locked.
+  void PresentWithClips(GpGraphics* graphics);
+  // After a vertical scroll: moves the rendered rows and draws only what came into view.
+  void ScrollRenderedRows(float oldScrollY);
+  void DrawRowInto(GpGraphics* rows, int row, const std::vector<ListColumn>& columns, bool focusCue);
+  void PushArea(const RectF& local);
+  float ColumnsWidth(const std::vector<ListColumn>& columns) const;
+  UniqueGpBitmap IconBitmap(HIMAGELIST list, int index) const;
+  int SmallIconWidth() const;
+  // Input.
+  void OnMouseMove(WPARAM wparam, LPARAM lparam);
+  void OnMouseLeave();
+  void OnButtonDown(UINT msg, WPARAM wparam, LPARAM lparam);
+  void OnButtonUp(UINT msg, LPARAM lparam);
+  void OnWheel(WPARAM wparam);
+  void OnKeyDown(WPARAM key);
+  void ClearHover();
+  void ScrollRowsTo(float newScrollY);
+
+  UniqueGpGraphics rowsGraphics_;  // on rowsBitmap; declared after it, released first
+  UniqueGpFont ownedFont_;  // the font unless it is DefaultFont
+  float lineHeight_ = 0;
+  int selectionAnchor_ = 0;  // where Shift extends the selection from
+  int knownRowCount_ = 0;  // the row count the last content-height update saw
+  // One content-height update is posted at a time; appends in between are
+  // covered by it, because the handler reads the height when it runs.
+  std::atomic<bool> contentHeightPosted_{false};
+  // The lowest row inserted since the last content-height update (INT_MAX:
+  // none): rows from there down moved and are drawn again if visible.
+  std::atomic<int> lowestInserted_{INT_MAX};
+  // The thread inside an UpdateScope (0 = none), its depth and what it put off.
+  std::atomic<DWORD> scopeThread_{0};
+  int scopeDepth_ = 0;
+  struct Deferred {
+    UINT msg;
+    WPARAM wparam;
+    LPARAM lparam;
+    bool post;
+  };
+  std::vector<Deferred> deferred_;
+  // Rows waiting for their re-render, and whether the message for them is on its way.
+  std::mutex queuedRowsMutex_;
+  std::vector<int> queuedRows_;
+  std::atomic<bool> queuedRowsPosted_{false};
+};

@@ -1,0 +1,491 @@
+// Ex_ListView: the three bitmaps (background, header, visible rows), one row,
+// and their composition into the control's bitmap. Host window's thread only.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "ui/gfx/bitmap_lock.h"
+#include "ui/gfx/icon_bitmap.h"
+#include "ui/gfx/image_drawing.h"
+#include "ui/controls/list/list_view.h"
+#include "ui/controls/list/list_view_sprite.h"
+#include "ui/core/paint_context.h"
+#include "ui/gfx/shapes.h"
+#include "ui/gfx/text_drawing.h"
+#include "ui/core/compose.h"
+#include "base/text_codec.h"
+#include "ui/core/toolkit_messages.h"
+#include "ui/core/window.h"
+
+namespace {
+
+constexpr float kTolerance = 1e-7f;
+constexpr ArgbColor kHeaderTop = 0xCCFFFFFF;
+constexpr ArgbColor kHeaderBottom = 0x99FFFFFF;
+constexpr ArgbColor kLineColour = 0x33000000;
+constexpr ArgbColor kDefaultHeaderText = 0xD2000000;
+constexpr int kHoverFillAlpha = 51;
+constexpr int kSelectedFillAlpha = 102;
+constexpr Gdiplus::TextRenderingHint kTextHint = Gdiplus::TextRenderingHintAntiAliasGridFit;
+
+UniqueGpBitmap NewBitmap(float width, float height) {
+  UniqueGpBitmap bitmap;
+  const int w = std::max(1, static_cast<int>(width));
+  const int h = std::max(1, static_cast<int>(height));
+  GdipCreateBitmapFromScan0(w, h, 0, kPixelFormatArgb, nullptr, bitmap.Put());
+  return bitmap;
+}
+
+UniqueGpGraphics GraphicsOn(GpBitmap* bitmap) {
+  UniqueGpGraphics graphics;
+  if (!bitmap) return graphics;
+  GdipGetImageGraphicsContext(bitmap, graphics.Put());
+  GdipSetSmoothingMode(graphics.Get(), Gdiplus::SmoothingModeAntiAlias);
+  GdipSetTextRenderingHint(graphics.Get(), kTextHint);
+  return graphics;
+}
+
+void ClearArea(GpGraphics* graphics, const RectF& area, ArgbColor colour) {
+  GdipSetClipRect(graphics, area.x, area.y, area.width, area.height, Gdiplus::CombineModeReplace);
+  GdipGraphicsClear(graphics, colour);
+}
+
+RectF Intersect(const RectF& a, const RectF& b) {
+  const float left = std::max(a.x, b.x);
+  const float top = std::max(a.y, b.y);
+  const float right = std::min(a.x + a.width, b.x + b.width);
+  const float bottom = std::min(a.y + a.height, b.y + b.height);
+  return RectF{left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
+}  // namespace
+
+UniqueGpBitmap Ex_ListView::IconBitmap(HIMAGELIST list, int index) const {
+  if (!list || index < 0) return UniqueGpBitmap();
+  UniqueIcon icon(ImageList_GetIcon(list, index, ILD_NORMAL));
+  if (!icon) return UniqueGpBitmap();
+  return BitmapFromIcon(icon.Get());
+}
+
+int Ex_ListView::SmallIconWidth() const {
+  int w = 0, h = 0;
+  if (!imageListSmall || !ImageList_GetIconSize(imageListSmall, &w, &h)) return 0;
+  return w;
+}
+
+float Ex_ListView::ColumnsWidth(const std::vector<ListColumn>& columns) const {
+  float sum = 0;
+  for (const ListColumn& column : columns) sum += static_cast<float>(column.width);
+  return sum;
+}
+
+// --- Background ---
+
+void Ex_ListView::RenderBackground() {
+  backgroundBitmap = NewBitmap(rect.width, rect.height);
+  UniqueGpGraphics g = GraphicsOn(backgroundBitmap.Get());
+  if (!g) return;
+  if (backColour != 0) GdipGraphicsClear(g.Get(), backColour);
+  if (border != 0) {
+    const RectF frame{0, 0, std::trunc(rect.width), std::trunc(rect.height)};
+    draw::DrawFrame(g.Get(), frame, border);
+    if (border > frame_style::kFocus) {
+      draw::DrawFrame(g.Get(), RectF{1, 1, frame.width - 2, frame.height - 2}, draw::MakeArgb(kWhite, 51));
+    }
+  }
+}
+
+// --- Header ---
+
+void Ex_ListView::RenderHeader(bool force) {
+  RectF r{0, 0, headerRect.width, headerRect.height};
+  const float contentWidth = ContentWidth();
+  if (contentWidth - r.width > kTolerance) r.width = contentWidth;
+
+  const bool remake = !headerBitmap || force ||
+                      DiffersBeyondTolerance(static_cast<float>(draw::GetImageWidth(headerBitmap.Get())), r.width);
+  if (remake) {
+    headerBitmap = NewBitmap(r.width, r.height);
+    if (viewMode == kListReportView) {
+      const bool wide = r.width - itemsRect.width > kTolerance;
+      hScrollBar.Visible(wide);
+      if (wide) {
+        viewRect.height = itemsRect.height - kScrollBarThickness;
+        hScrollBar.Maximum(static_cast<int>(r.width - viewRect.width - 2));
+      } else {
+        viewRect.height = itemsRect.height;
+        if (scrollX != 0) {
+          scrollX = 0;
+          hScrollBar.Position(0);
+        }
+      }
+      SyncMetrics();
+    }
+  }
+  if (headerHidden != 0 || r.height < 1) return;
+  UniqueGpGraphics g = GraphicsOn(headerBitmap.Get());
+  if (!g) return;
+  GdipGraphicsClear(g.Get(), 0);
+  draw::FillGradientRect(g.Get(), r, kHeaderTop, kHeaderBottom, 1);
+
+  const std::vector<ListColumn> columns = model.CopyColumns();
+  GpStringFormat* format = stringFormat.Get();
+  const ArgbColor colour = headerTextColour != 0 ? headerTextColour : kDefaultHeaderText;
+  float x = 0;
+  for (const ListColumn& column : columns) {
+    const float width = static_cast<float>(column.width);
+    const float cellX = x;
+    x += width;
+    if (column.width <= 0) continue;  // a hidden column
+    RectF inner{cellX + 1, 1, width - 1, r.height - 2 - 1};
+    UniqueGpBitmap icon = IconBitmap(imageListHeader, column.icon);
+    RectF textRect, imageRect;
+    draw::LayoutImageAndText(icon.Get(), 4, inner, RectF{0, 0, 0, lineHeight_}, 1, 0, 0, textRect, imageRect);
+    if (icon) DrawImageFit(g.Get(), icon.Get(), imageRect, false);
+    if (!column.text.empty() && format) {
+      GdipSetStringFormatAlign(format, static_cast<Gdiplus::StringAlignment>(column.alignment));
+      draw::DrawTextWithEffect(g.Get(), textRect, ToWide(column.text), font, colour, format, text_effect::kNone);
+    }
+    const float lineX = inner.x + inner.width - 1;
+    draw::DrawLine(g.Get(), kLineColour, lineX, inner.y + 2, lineX, inner.y + inner.height - 3);
+  }
+  if (!columns.empty()) draw::DrawLine(g.Get(), kLineColour, 0, r.height - 2, r.width, r.height - 2);
+}
+
+// --- Rows ---
+
+void Ex_ListView::UpdateVisibleRange() {
+  const int first = RowFromContentY(-scrollX, -scrollY);
+  int last = first;
+  const float height = static_cast<float>(rowHeight);
+  if (rowHeight > 0) {
+    if (viewMode == kListIconView) {
+      const int perRow = std::max(1, itemsPerRow);
+      while (static_cast<float>((last - 1) / perRow) * height + scrollY - viewRect.height < -kTolerance) last += perRow;
+    } else {
+      while (static_cast<float>(last - 1) * height + scrollY - viewRect.height < -kTolerance) ++last;
+    }
+  }
+  // The range is set before any row is read (see NotifyRowChanged).
+  model.SetVisibleRange(first, std::max(first, last - 1));
+}
+
+void Ex_ListView::RenderRows(bool newBitmap, bool draw) {
+  if (newBitmap || !rowsBitmap) {
+    const float width = viewMode == kListIconView ? itemsRect.width : ContentWidth();
+    rowsGraphics_.Reset();
+    rowsBitmap = NewBitmap(width, itemsRect.height);
+    rowsGraphics_ = GraphicsOn(rowsBitmap.Get());
+    if (rowsGraphics_) GdipGraphicsClear(rowsGraphics_.Get(), 0);
+  }
+  UpdateVisibleRange();
+  if (!draw || !rowsGraphics_) return;
+  const std::vector<ListColumn> columns = model.CopyColumns();
+  const int last = model.LastVisible();
+  for (int row = model.FirstVisible(); row <= last; ++row) DrawRowInto(rowsGraphics_.Get(), row, columns, false);
+  GdipResetClip(rowsGraphics_.Get());
+}
+
+void Ex_ListView::ScrollRenderedRows(float oldScrollY) {
+  const float delta = scrollY - oldScrollY;  // > 0: the content moves down
+  const int shift = static_cast<int>(delta);
+  const int height = rowsBitmap ? draw::GetImageHeight(rowsBitmap.Get()) : 0;
+  if (!rowsGraphics_ || static_cast<float>(shift) != delta || std::abs(shift) >= height) {
+    RenderRows(false, true);
+    return;
+  }
+  if (shift == 0) return;
+  {
+    // The rows that stay in view move as pixels; only the uncovered band is drawn anew.
+    GdipFlush(rowsGraphics_.Get(), Gdiplus::FlushIntentionSync);
+    BitmapBitsLock lock(rowsBitmap.Get(), Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite);
+    if (!lock.Locked()) {
+      RenderRows(false, true);
+      return;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(lock.Width()) * sizeof(std::uint32_t);
+    const int kept = height - std::abs(shift);
+    if (shift > 0) {
+      for (int y = height - 1; y >= shift; --y) std::memcpy(lock.MutableRow(y), lock.Row(y - shift), rowBytes);
+      for (int y = 0; y < shift; ++y) std::memset(lock.MutableRow(y), 0, rowBytes);
+    } else {
+      for (int y = 0; y < kept; ++y) std::memcpy(lock.MutableRow(y), lock.Row(y - shift), rowBytes);
+      for (int y = kept; y < height; ++y) std::memset(lock.MutableRow(y), 0, rowBytes);
+    }
+  }
+  UpdateVisibleRange();
+  // Below the view (under a shown horizontal bar) nothing was drawn, so the
+  // band reaches up from the view's bottom edge, not the bitmap's.
+  const float shown = std::min(static_cast<float>(height), viewRect.height);
+  const float bandTop = shift > 0 ? 0.0f : shown + static_cast<float>(shift);
+  const float bandBottom = shift > 0 ? static_cast<float>(shift) : static_cast<float>(height);
+  const std::vector<ListColumn> columns = model.CopyColumns();
+  const int last = model.LastVisible();
+  for (int row = model.FirstVisible(); row <= last; ++row) {
+    const RectF r = GetItemRect(row);
+    if (r.y < bandBottom && r.y + r.height > bandTop) DrawRowInto(rowsGraphics_.Get(), row, columns, false);
+  }
+  GdipResetClip(rowsGraphics_.Get());
+}
+
+void Ex_ListView::DrawRowInto(GpGraphics* g, int row, const std::vector<ListColumn>& columns, bool focusCue) {
+  const RectF r = GetItemRect(row);
+  ClearArea(g, r, 0);
+  const std::optional<ListRow> data = model.CopyRow(row);
+  if (!data) {
+    GdipResetClip(g);
+    return;
+  }
+  // Colours by state.
+  ArgbColor fill = 0;
+  ArgbColor text = data->textColour;
+  const COLORREF theme = window ? window->backgroundColour : 0;
+  if (data->state == kRowHovered) {
+    fill = hoverBackColour != 0 ? hoverBackColour : draw::MakeArgb(theme, kHoverFillAlpha);
+    if (hoverTextColour != 0) text = hoverTextColour;
+  } else if (data->state == kRowSelected) {
+    fill = selectedBackColour != 0 ? selectedBackColour : draw::MakeArgb(theme, kSelectedFillAlpha);
+    if (selectedTextColour != 0) text = selectedTextColour;
+  }
+  GpStringFormat* format = stringFormat.Get();
+
+  if (viewMode != kListReportView) {
+    RectF h = r;
+    if (viewMode == kListIconView) draw::AdjustRect(1, 1, -2, -2, h);
+    ClearArea(g, h, fill);
+    GdipSetClipRect(g, r.x, r.y, r.width, r.height, Gdiplus::CombineModeReplace);
+    const std::wstring caption = data->cellTexts.empty() ? std::wstring() : ToWide(data->cellTexts[0]);
+    UniqueGpBitmap icon = IconBitmap(imageListSmall, data->cellImages.empty() ? -1 : data->cellImages[0]);
+    RectF measured{0, 0, 0, lineHeight_};
+    if (!caption.empty() && format) {
+      GdipSetStringFormatAlign(format, Gdiplus::StringAlignmentNear);
+      draw::MeasureTextRange(g, caption, font, format, 0, static_cast<int>(caption.size()), h, measured);
+    }
+    const bool iconMode = viewMode == kListIconView;
+    RectF textRect, imageRect;
+    draw::LayoutImageAndText(icon.Get(), itemLayout, h, measured, iconMode ? 0 : 2, iconMode ? 3 : 0, 2, textRect,
+                             imageRect);
+    if (icon) DrawImageFit(g, icon.Get(), imageRect, false);
+    if (!caption.empty() && format) {
+      GdipSetStringFormatAlign(format,
+                               static_cast<Gdiplus::StringAlignment>(columns.empty() ? 0 : columns[0].alignment));
+      textRect.x -= 2;
+      textRect.width = h.width;
+      draw::DrawTextWithEffect(g, textRect, caption, font, text, format, text_effect::kNone);
+    }
+  } else {
+    ClearArea(g, r, fill);
+    float x = 0;
+    const int iconWidth = SmallIconWidth();
+    for (std::size_t c = 0; c < columns.size() && c < data->cellTexts.size(); ++c) {
+      const float width = static_cast<float>(columns[c].width);
+      const float cellX = x;
+      x += width;
+      if (width <= kTolerance) continue;  // a hidden column is never drawn
+      RectF h{cellX + 1, r.y + 1, width - 3, r.height - 2};
+      if (c == 0) {
+        const float indent = static_cast<float>(data->indent * iconWidth);
+        h.x += indent;
+        h.width -= indent;
+        if (checkBoxes != 0) {
+          h.x += kCheckBoxSize + 1;
+          h.width -= kCheckBoxSize + 1;
+          const RectF box{std::trunc(h.x - 18), std::trunc(h.y + (h.height - kCheckBoxSize) / 2),
+                          static_cast<float>(kCheckBoxSize), static_cast<float>(kCheckBoxSize)};
+          if (GpBitmap* sprite = ListCheckBoxSprite()) {
+            const RectF cell{data->checked ? 34.0f : 0.0f, 0, kCheckBoxSize, kCheckBoxSize};
+            draw::DrawImagePart(g, sprite, box, cell);
+          }
+          model.SetCheckBoxPos(row, static_cast<int>(box.x + rect.x + viewRect.x),
+                               static_cast<int>(box.y + rect.y + viewRect.y));
+        }
+      }
+      GdipSetClipRect(g, cellX, r.y, width, r.height, Gdiplus::CombineModeReplace);
+      UniqueGpBitmap icon = IconBitmap(imageListSmall, data->cellImages[c]);
+      RectF textRect, imageRect;
+      draw::LayoutImageAndText(icon.Get(), 4, h, RectF{0, 0, 0, lineHeight_}, 1, 0, 0, textRect, imageRect);
+      if (icon) DrawImageFit(g, icon.Get(), imageRect, false);
+      if (!data->cellTexts[c].empty() && format) {
+        GdipSetStringFormatAlign(format, static_cast<Gdiplus::StringAlignment>(columns[c].alignment));
+        draw::DrawTextWithEffect(g, textRect, ToWide(data->cellTexts[c]), font, text, format, text_effect::kNone);
+      }
+    }
+  }
+  // Nothing of a row reaches into its neighbours (an anti-aliased line end
+  // would): rows may be drawn in any order once scrolled pixels are kept.
+  GdipSetClipRect(g, r.x, r.y, r.width, r.height, Gdiplus::CombineModeReplace);
+
+  // Grid lines (report and list mode).
+  if (viewMode != kListIconView) {
+    if (viewMode == kListReportView && (gridLines & 2) != 0) {
+      float x = 0;
+      for (const ListColumn& column : columns) {
+        x += static_cast<float>(column.width);
+        if (column.width >= 1) draw::DrawLine(g, kLineColour, x - 1, r.y, x - 1, r.y + r.height);
+      }
+    }
+    if ((gridLines & 1) != 0) {
+      draw::DrawLine(g, kLineColour, r.x, r.y + r.height - 1, r.x + r.width, r.y + r.height - 1);
+    }
+  }
+
+  // The keyboard-focus cue shows once, on the current row, when focus came from the keyboard.
+  if (focusCue && window && GetKeyboardFocus(window) == this && row == model.CurrentRow() &&
+      data->state == kRowSelected) {
+    draw::DrawFrame(g, RectF{r.x, r.y, ColumnsWidth(columns), r.height}, frame_style::kFocus);
+    window->keyboardFocus = nullptr;
+  }
+  GdipResetClip(g);
+}
+
+void Ex_ListView::RenderRow(int row, bool present) {
+  if (!rowsGraphics_ || !model.IsRowVisible(row)) return;
+  const RectF r = GetItemRect(row);
+  const std::vector<ListColumn> columns = model.CopyColumns();
+  DrawRowInto(rowsGraphics_.Get(), row, columns, present);
+  if (!present || !graphics) return;
+
+  // The row's area in control coordinates, inside the view.
+  const RectF area = Intersect(RectF{itemsRect.x + scrollX + r.x, itemsRect.y + r.y, r.width, r.height}, viewRect);
+  if (area.width <= 0 || area.height <= 0) return;
+  PaintContext context;
+  RectF paintArea = area;
+  if (!BeginControlPaint(*this, context, paintArea, true, false)) return;
+  GpGraphics* g = context.graphics;
+  ClearArea(g, area, 0);
+  draw::DrawImagePart(g, backgroundBitmap.Get(), area, area);
+  const RectF source{area.x - itemsRect.x - scrollX, area.y - itemsRect.y, area.width, area.height};
+  draw::DrawImagePart(g, rowsBitmap.Get(), area, source);
+  GdipResetClip(g);
+  EndControlPaint(*this, context);
+  PushArea(area);
+}
+
+void Ex_ListView::PushArea(const RectF& local) {
+  if (!hostWindow || !redrawEnabled || !visible) return;
+  const RectF area{rect.x + local.x, rect.y + local.y, local.width, local.height};
+  SendMessageW(hostWindow, toolkit_message::kRecompose, 0, HandOverBlock(std::make_unique<RectF>(area)));
+}
+
+// --- Composition ---
+
+namespace {
+
+// Straight-alpha `source` over `dest`.
+std::uint32_t Over(std::uint32_t source, std::uint32_t dest) {
+  const std::uint32_t sa = source >> 24;
+  if (sa == 255) return source;
+  if (sa == 0) return dest;
+  const std::uint32_t da = dest >> 24;
+  const std::uint32_t rest = da * (255 - sa) / 255;  // what shows of the destination
+  const std::uint32_t outA = sa + rest;
+  std::uint32_t out = outA << 24;
+  for (int shift : {16, 8, 0}) {
+    const std::uint32_t sc = (source >> shift) & 255;
+    const std::uint32_t dc = (dest >> shift) & 255;
+    out |= ((sc * sa + dc * rest) / outA) << shift;
+  }
+  return out;
+}
+
+struct PixelSpan {
+  int left, top, right, bottom;  // right and bottom exclusive
+};
+
+PixelSpan Clamp(const RectF& r, int width, int height) {
+  return PixelSpan{std::max(0, static_cast<int>(r.x)), std::max(0, static_cast<int>(r.y)),
+                   std::min(width, static_cast<int>(r.x + r.width)), std::min(height, static_cast<int>(r.y + r.height))};
+}
+
+}  // namespace
+
+// The three bitmaps go into the control's bitmap pixel by pixel: the
+// background copied, the header strip copied over it (scrolled with the
+// content), the visible rows blended over the background. It is the same
+// picture GDI+ draws with clips, at a fraction of the cost.
+bool Ex_ListView::ComposeBitmaps() {
+  if (!bitmap || !backgroundBitmap || !rowsBitmap) return false;
+  BitmapBitsLock target(bitmap.Get(), Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite);
+  BitmapBitsLock background(backgroundBitmap.Get(), Gdiplus::ImageLockModeRead);
+  BitmapBitsLock rows(rowsBitmap.Get(), Gdiplus::ImageLockModeRead);
+  if (!target.Locked() || !background.Locked() || !rows.Locked()) return false;
+  const int width = static_cast<int>(target.Width());
+  const int height = static_cast<int>(target.Height());
+  const int copyWidth = std::min(width, static_cast<int>(background.Width()));
+  for (int y = 0; y < height; ++y) {
+    std::uint32_t* out = target.MutableRow(static_cast<UINT>(y));
+    if (y < static_cast<int>(background.Height())) {
+      std::memcpy(out, background.Row(static_cast<UINT>(y)), static_cast<std::size_t>(copyWidth) * 4);
+    }
+  }
+  const int offsetX = static_cast<int>(scrollX);
+  if (headerHidden == 0 && headerBitmap) {
+    BitmapBitsLock header(headerBitmap.Get(), Gdiplus::ImageLockModeRead);
+    if (header.Locked()) {
+      const PixelSpan span =
+          Clamp(RectF{headerRect.x, headerRect.y, headerRect.width - 1, headerRect.height - 1}, width, height);
+      const int originX = static_cast<int>(headerRect.x) + offsetX;
+      const int originY = static_cast<int>(headerRect.y);
+      for (int y = span.top; y < span.bottom; ++y) {
+        std::uint32_t* out = target.MutableRow(static_cast<UINT>(y));
+        const int sy = y - originY;
+        const bool rowInside = sy >= 0 && sy < static_cast<int>(header.Height());
+        for (int x = span.left; x < span.right; ++x) {
+          const int sx = x - originX;
+          out[x] = (rowInside && sx >= 0 && sx < static_cast<int>(header.Width())) ? header.Row(static_cast<UINT>(sy))[sx]
+                                                                                  : 0;
+        }
+      }
+    }
+  }
+  const PixelSpan view = Clamp(viewRect, width, height);
+  const int originX = static_cast<int>(itemsRect.x) + offsetX;
+  const int originY = static_cast<int>(itemsRect.y);
+  for (int y = view.top; y < view.bottom; ++y) {
+    const int sy = y - originY;
+    if (sy < 0 || sy >= static_cast<int>(rows.Height())) continue;
+    std::uint32_t* out = target.MutableRow(static_cast<UINT>(y));
+    const std::uint32_t* in = rows.Row(static_cast<UINT>(sy));
+    const int left = std::max(view.left, originX);
+    const int right = std::min(view.right, originX + static_cast<int>(rows.Width()));
+    for (int x = left; x < right; ++x) out[x] = Over(in[x - originX], out[x]);
+  }
+  return true;
+}
+
+void Ex_ListView::Present() {
+  const RectF whole{0, 0, rect.width, rect.height};
+  {
+    // Every pixel is written below, so the pass does not clear first; the
+    // area is pushed once the scope has closed.
+    ControlPaintScope paint(*this, false);
+    if (!paint) return;
+    GpGraphics* g = paint.Graphics();
+    GdipFlush(g, Gdiplus::FlushIntentionSync);
+    if (!ComposeBitmaps()) PresentWithClips(g);
+  }
+  PushArea(whole);
+}
+
+void Ex_ListView::PresentWithClips(GpGraphics* g) {
+  const RectF whole{0, 0, rect.width, rect.height};
+  GdipGraphicsClear(g, 0);
+  if (backgroundBitmap) DrawImageFit(g, backgroundBitmap.Get(), whole, false);
+  if (headerHidden == 0 && headerBitmap) {
+    const RectF clip{headerRect.x, headerRect.y, headerRect.width - 1, headerRect.height - 1};
+    GdipSetClipRect(g, clip.x, clip.y, clip.width, clip.height, Gdiplus::CombineModeReplace);
+    GdipGraphicsClear(g, 0);
+    draw::DrawImagePart(g, headerBitmap.Get(),
+                        RectF{headerRect.x + scrollX, headerRect.y,
+                              static_cast<float>(draw::GetImageWidth(headerBitmap.Get())),
+                              static_cast<float>(draw::GetImageHeight(headerBitmap.Get()))});
+  }
+  GdipSetClipRect(g, viewRect.x, viewRect.y, viewRect.width, viewRect.height, Gdiplus::CombineModeReplace);
+  if (rowsBitmap) {
+    draw::DrawImagePart(g, rowsBitmap.Get(),
+                        RectF{itemsRect.x + scrollX, itemsRect.y, static_cast<float>(draw::GetImageWidth(rowsBitmap.Get())),
+                              static_cast<float>(draw::GetImageHeight(rowsBitmap.Get()))});
+  }
+  GdipResetClip(g);
+}
