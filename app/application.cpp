@@ -1,133 +1,105 @@
 #include "app/application.h"
 
-#include <cstdlib>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
 
-#include "app/main_window.h"
-#include "app/search/search_session.h"
+#include "app/main_window_layout.h"
 #include "base/text_codec.h"
+#include "ui/controls/edit/edit_context_menu.h"
 #include "ui/core/toolkit.h"
 #include "ui/host/toolkit_startup.h"
 
-HWND hostWindowHandle = nullptr;
-std::function<void(std::string_view step)> lifecycleObserver;
-
 namespace {
 
-constexpr int kHostX = 50;
-constexpr int kHostY = 50;
-constexpr int kHostWidth = 438;
-constexpr int kHostHeight = 328;
+// The exit routine, registered by constructing it: it runs once, when asked
+// or when the run leaves its scope by any way, while the window's objects
+// and the toolkit's process-wide resources still exist.
+class ExitRoutine {
+ public:
+  explicit ExitRoutine(MainWindow& window) : window_(window) {}
+  ~ExitRoutine() { Run(); }
+  ExitRoutine(const ExitRoutine&) = delete;
+  ExitRoutine& operator=(const ExitRoutine&) = delete;
 
-void Note(std::string_view step) {
-  if (lifecycleObserver) lifecycleObserver(step);
-}
-
-bool firstActivationSeen = false;
-WNDPROC hostDefaultProc = nullptr;
-
-// Until the toolkit window takes the host over, this procedure gives the host
-// window its application-level events: first activation and the end of the loop.
-LRESULT CALLBACK HostWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  switch (msg) {
-    case WM_ACTIVATE:
-      if (LOWORD(wparam) != WA_INACTIVE && !firstActivationSeen) {
-        firstActivationSeen = true;
-        OnFirstActivated();
-      }
-      break;
-    case WM_CLOSE:
-      // Searches end while the window's controls still exist: the default
-      // handling that follows destroys the window.
-      EndSearches();
-      break;
-    case WM_DESTROY:
-      EndSearches();
-      hostWindowHandle = nullptr;
-      PostQuitMessage(0);
-      break;
-    default:
-      break;
+  void Run() {
+    if (done_) return;
+    done_ = true;
+    window_.DestroyObjects();
+    ReleaseEditContextMenu();
+    window_.Note("edit-context-menu-destroyed");
   }
-  return CallWindowProcW(hostDefaultProc, hwnd, msg, wparam, lparam);
-}
 
-void RegisterCleanupOnce() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  std::atexit(ApplicationCleanup);
-}
+ private:
+  MainWindow& window_;
+  bool done_ = false;
+};
 
-HWND CreateHostWindow() {
-  const std::wstring title = ToWide(kProductTitle);
-  HWND hwnd = CreateWindowExW(0, kToolkitWindowClass, title.c_str(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                              kHostX, kHostY, kHostWidth, kHostHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  if (!hwnd) return nullptr;
-  hostDefaultProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HostWindowProc)));
-  return hwnd;
+// Start-up failed at `step`: the clean-up first, then the message, then the code.
+int Fail(MainWindow& window, ExitRoutine& cleanup, std::string_view step, StartupFailure failure) {
+  window.Note(std::string(step) + "-failed");
+  cleanup.Run();
+  ShowStartupFailure(failure);
+  window.Note("failure-reported");
+  return static_cast<int>(failure);
 }
 
 }  // namespace
 
-int RunApplication() {
+int RunApplication(ApplicationOptions options) {
   // Step 1, run-time support, is done by the C++ start-up code before main.
-  ConstructApplicationObjects();
-  Note("construct");
-  RegisterCleanupOnce();
-  Note("register-cleanup");
-  ToolkitStartup(kProgramIconId);
-  Note("toolkit-startup");
+  std::optional<MainWindow> window;
+  std::optional<ExitRoutine> cleanup;
+  try {
+    window.emplace(std::move(options.engine), std::move(options.observer));
+    window->Note("construct");
+    cleanup.emplace(*window);
+    window->Note("register-cleanup");
 
-  if (!OpenMainWindow()) return 1;
+    const bool toolkitStarted = options.startToolkit ? options.startToolkit() : ToolkitStartup(kProgramIconId);
+    if (!toolkitStarted) return Fail(*window, *cleanup, "toolkit-startup", StartupFailure::Toolkit);
+    window->Note("toolkit-startup");
+
+    UniqueWindow host = options.createHostWindow ? options.createHostWindow() : CreateHostWindow();
+    if (!host) return Fail(*window, *cleanup, "host-window", StartupFailure::Window);
+    window->Note("host-window-created");
+    if (!window->Open(std::move(host))) return Fail(*window, *cleanup, "window", StartupFailure::Window);
+  } catch (const std::bad_alloc&) {
+    if (cleanup) cleanup->Run();
+    ShowStartupFailure(StartupFailure::NoMemory);
+    return static_cast<int>(StartupFailure::NoMemory);
+  }
 
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
-  Note("message-loop-ended");
-  EndSearches();
-  // The exit routine runs here, while everything the toolkit set up after it
-  // was registered still exists: at exit, static objects constructed after
-  // the registration would be destroyed before it runs. Its run at exit then
-  // does nothing.
-  ApplicationCleanup();
+  window->Note("message-loop-ended");
+  cleanup->Run();
   return 0;
 }
 
-HWND OpenMainWindow() {
-  firstActivationSeen = false;
-  const HWND host = CreateHostWindow();
-  hostWindowHandle = host;
-  Note("host-window-created");
-  if (!host) return nullptr;
-  // The class's own procedure has no creation event of the application's, so
-  // the creation handler runs here, still before the window is first shown.
-  OnWindowCreated();
-  // The first activation's animation runs messages: the window may even be
-  // closed before ShowWindow returns.
-  ShowWindow(host, SW_SHOWNORMAL);
-  if (IsWindow(host)) UpdateWindow(host);
-  return host;
+UniqueWindow CreateHostWindow() {
+  using namespace window_layout;
+  const std::wstring title = ToWide(kProductTitle);
+  return UniqueWindow(CreateWindowExW(0, kToolkitWindowClass, title.c_str(),
+                                      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, kHostX, kHostY,
+                                      kHostWidth, kHostHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
 }
 
-void OnWindowCreated() {
-  BuildMainWindow();
-  // Observers hear of the window once it is built, still hidden.
-  Note("window-created");
-}
-
-void OnFirstActivated() {
-  Note("first-activated");
-  PlayMainWindowShowAnimation();
-}
-
-void ApplicationCleanup() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  // No search may still write to the objects released below.
-  EndSearches();
-  DestroyApplicationObjects([](std::string_view name) { Note(name); });
+void ShowStartupFailure(StartupFailure failure) {
+  const wchar_t* text = L"网盘资源搜索无法启动：内存不足。";
+  switch (failure) {
+    case StartupFailure::Toolkit:
+      text = L"网盘资源搜索无法启动：无法初始化图形界面（GDI+）。";
+      break;
+    case StartupFailure::Window:
+      text = L"网盘资源搜索无法启动：无法创建主窗口。";
+      break;
+    case StartupFailure::NoMemory:
+      break;
+  }
+  MessageBoxW(nullptr, text, ToWide(kProductTitle).c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }

@@ -1,13 +1,12 @@
 #pragma once
-// The program's life: start-up in a fixed order, the UI thread's message loop
-// and the exit routine that releases the application's objects.
+// The program's life: start-up in a fixed order, the UI thread's message
+// loop and the exit routine that releases the window's objects.
 #include <windows.h>
 
 #include <functional>
-#include <string_view>
 
-// The host window of the main window; nullptr before start-up step 5 and after it was destroyed.
-extern HWND hostWindowHandle;
+#include "app/main_window.h"
+#include "base/handles.h"
 
 // Caption text of the host window, code page 936 ("网盘资源搜索").
 inline constexpr const char kProductTitle[] = "\xCD\xF8\xC5\xCC\xD7\xCA\xD4\xB4\xCB\xD1\xCB\xF7";
@@ -15,27 +14,51 @@ inline constexpr const char kProductTitle[] = "\xCD\xF8\xC5\xCC\xD7\xCA\xD4\xB4\
 // The program's icon resource (resources/program.rc), also the window class's icon.
 inline constexpr int kProgramIconId = 129;
 
-// Runs start-up, then the message loop until the host window closes, then
-// the exit routine (see ApplicationCleanup). Returns the exit code. Closing
-// the host window ends every running search first (EndSearches), while the
-// window's controls still exist.
-int RunApplication();
+// How a start-up that failed ends: the exit code, after the clean-up and a
+// message box saying what went wrong.
+enum class StartupFailure {
+  Toolkit = 2,     // the toolkit cannot draw (GDI+ did not start)
+  Window = 3,      // the host window or the toolkit window on it cannot be created
+  NoMemory = 4,    // an allocation failed while starting
+};
 
-// Start-up steps 5 and 6's beginning: creates the host window, builds the
-// main window on it and shows it. The application's objects must be
-// constructed and the toolkit started. Returns the host window, or nullptr.
-// Tests open the window this way, once per case, without the message loop.
-HWND OpenMainWindow();
+// What RunApplication may be given. The program passes nothing; tests
+// observe the steps, point the searches at a loopback server, or put a step
+// in that fails.
+struct ApplicationOptions {
+  MainWindow::Observer observer;
+  SearchEngine engine;
+  // Start-up step 4; empty: ToolkitStartup(kProgramIconId).
+  std::function<bool()> startToolkit;
+  // Start-up step 5's window; empty: CreateHostWindow.
+  std::function<UniqueWindow()> createHostWindow;
+};
 
-// Builds the main window's controls on the new host window, before it is first shown.
-void OnWindowCreated();
-// Runs when the host window becomes active for the first time.
-void OnFirstActivated();
-// Exit routine: ends the searches, then destroys the application's objects
-// in their fixed order. Runs once: at the end of RunApplication, while the
-// toolkit's process-wide resources still exist (it is also registered with
-// atexit, where it then does nothing).
-void ApplicationCleanup();
+// The whole program. Start-up, each step observed under the name given:
+//   1. run-time support (the C++ start-up code, before main);
+//   2. the window's objects are constructed              "construct"
+//   3. the exit routine is registered: it runs on every   "register-cleanup"
+//      way out of this function, while the toolkit's
+//      process-wide resources still exist (an atexit
+//      routine would run after them)
+//   4. the toolkit starts                                 "toolkit-startup"
+//   5. the host window is created                         "host-window-created"
+//      and the window built on it                         "window-created"
+//   6. the message loop, until the host window is gone    "message-loop-ended"
+//      (its first activation: "first-activated")
+// The exit routine: MainWindow::DestroyObjects (searches ended, the
+// fourteen objects in table order, the profile texts), then the edit boxes'
+// context menu ("edit-context-menu-destroyed"). Returns 0.
+// A step that fails is observed as "<step>-failed" ("toolkit-startup-failed",
+// "host-window-failed", "window-failed"); the exit routine then runs at once,
+// a message box (owned by no window) says what failed ("failure-reported"
+// once it is closed), and the StartupFailure's code is returned.
+int RunApplication(ApplicationOptions options = {});
 
-// Observes the lifecycle's steps by name, for tests; empty in the program.
-extern std::function<void(std::string_view step)> lifecycleObserver;
+// The host window, hidden: a toolkit-class top-level window at its place
+// and size with the product title. Empty when it cannot be created.
+UniqueWindow CreateHostWindow();
+
+// The message box of a failed start-up, through the W functions; returns
+// when it is closed.
+void ShowStartupFailure(StartupFailure failure);

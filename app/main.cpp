@@ -1,4 +1,4 @@
-// Process entry point.
+// Process entry point: the application's one window lives in RunApplication.
 #include "app/application.h"
 
 int main() { return RunApplication(); }

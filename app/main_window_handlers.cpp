@@ -1,15 +1,20 @@
-#include "app/main_window_handlers.h"
-
-#include "app/application.h"
+// MainWindow: the handlers the window binds: the "搜索" click, the double
+// click on a result row and the window's click hook for the caption buttons.
+#include "app/main_window.h"
 #include "app/main_window_layout.h"
-#include "app/main_window_objects.h"
 #include "app/main_window_texts.h"
 #include "app/search/result_link.h"
-#include "app/search/search_session.h"
 #include "ui/controls/buttons/caption_button.h"
 #include "ui/controls/msg_box/msg_box.h"
 
-SearchInputs ReadSearchInputs() {
+namespace {
+
+// A message box owned by `owner`: one button, the default title.
+void ShowNoticeBox(HWND owner, const std::string& text) { Ex_MsgBox(owner, text, MsgBoxOptions{}); }
+
+}  // namespace
+
+SearchInputs MainWindow::ReadSearchInputs() const {
   SearchInputs inputs;
   inputs.keyword = keywordEdit->Text();
   inputs.countText = countEdit->Text();
@@ -21,13 +26,18 @@ SearchInputs ReadSearchInputs() {
   return inputs;
 }
 
-void ShowNoticeBox(HWND owner, const std::string& text) { Ex_MsgBox(owner, text, MsgBoxOptions{}); }
-
-void OnSearchClicked() {
-  RunSearchCommand(ReadSearchInputs(), [](const std::string& message) { ShowNoticeBox(hostWindowHandle, message); });
+void MainWindow::OnSearchClicked() {
+  SearchCommandResult result = SearchCommand(ReadSearchInputs(), currentProfile_);
+  if (result.validation != SearchValidation::None) {
+    ShowNoticeBox(HostWindow(), result.message);
+    return;
+  }
+  // The chosen profile stays this window's until a later valid search.
+  currentProfile_ = result.snapshot->profile;
+  StartSearch(std::move(*result.snapshot));
 }
 
-void OnResultDoubleClicked() {
+void MainWindow::OnResultDoubleClicked() {
   const int row = resultList->SelectedItem();
   if (row <= 0) return;
   // Only an http or https address reaches the shell.
@@ -39,7 +49,7 @@ int CaptionButtonId(Ex_Control* control) {
   return static_cast<Ex_CaptionButton*>(control)->captionKind;
 }
 
-void OnControlClicked(HWND hostWindow, Ex_Control* control) {
+void MainWindow::OnControlClicked(HWND hostWindow, Ex_Control* control) {
   if (CaptionButtonId(control) == caption_kind::kMenu) ShowNoticeBox(hostWindow, window_text::MenuBox());
   // The box above ran a message loop: the control is read again only if it still exists.
   if (!mainWindow || !mainWindow->ContainsControl(control)) return;

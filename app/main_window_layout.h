@@ -1,30 +1,43 @@
 #pragma once
-// Where the main window's controls sit: host-window client coordinates,
-// x, y, width, height, in the order the window creates them.
+// Where the main window and its controls sit: the host window on the
+// screen, then host-window client coordinates (x, y, width, height) in the
+// order the window creates its controls. Each place is written once; a
+// control that begins where another ends is placed after it.
 #include "ui/gfx/rect_f.h"
 
 namespace window_layout {
 
+// The host window: screen position and size (its client area is as large:
+// the toolkit strips the native frame). The background picture has this size.
+inline constexpr int kHostX = 50;
+inline constexpr int kHostY = 50;
 inline constexpr int kHostWidth = 438;
 inline constexpr int kHostHeight = 328;
 
+// `width` wide, right after `left` on the same line and as high.
+constexpr RectF After(const RectF& left, float width) {
+  return RectF{left.x + left.width, left.y, width, left.height};
+}
+
 inline constexpr RectF kResultList{10, 76, 416, 216};
 inline constexpr RectF kKeywordCaption{12, 32, 80, 20};
-inline constexpr RectF kCountCaption{264, 32, 56, 20};
-inline constexpr RectF kServiceRadio1{8, 54, 76, 20};
-inline constexpr RectF kServiceRadio2{84, 54, 76, 20};
-inline constexpr RectF kServiceRadio3{160, 54, 76, 20};
-inline constexpr RectF kCustomRadio{236, 54, 64, 20};
-inline constexpr RectF kDomainEdit{300, 54, 124, 20};
 inline constexpr RectF kKeywordEdit{88, 32, 176, 20};
-inline constexpr RectF kCountEdit{320, 32, 40, 20};
+inline constexpr RectF kCountCaption = After(kKeywordEdit, 56);
+inline constexpr RectF kCountEdit = After(kCountCaption, 40);
+inline constexpr RectF kServiceRadio1{8, 54, 76, 20};
+inline constexpr RectF kServiceRadio2 = After(kServiceRadio1, 76);
+inline constexpr RectF kServiceRadio3 = After(kServiceRadio2, 76);
+inline constexpr RectF kCustomRadio = After(kServiceRadio3, 64);
+inline constexpr RectF kDomainEdit = After(kCustomRadio, 124);
 inline constexpr RectF kSearchButton{368, 32, 56, 20};
 inline constexpr RectF kPromoLabel{10, 300, 310, 20};
 inline constexpr RectF kStatusLabel{330, 300, 90, 20};
 
-// The search's progress line: 2 pixels along the inside of the result
-// list's bottom edge.
-inline constexpr RectF kProgressLine{11, 76 + 216 - 3, 414, 2};
+// The search's progress line: 2 pixels high, just inside the result list's
+// bottom edge and one pixel in from its sides (over the list's frame).
+inline constexpr float kProgressLineHeight = 2;
+inline constexpr RectF kProgressLine{kResultList.x + 1, kResultList.y + kResultList.height - kProgressLineHeight - 1,
+                                     kResultList.width - 2, kProgressLineHeight};
 
 // Columns of the result list: 1 number, 2 title, 3 size, 4 link (hidden), 5 action.
 inline constexpr int kTitleWidth = 200;

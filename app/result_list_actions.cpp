@@ -1,10 +1,10 @@
-#include "app/result_list_actions.h"
-
+// MainWindow: what the result list offers beyond the double click: Enter
+// opens the current row's link, Ctrl+C copies it, and a right click on a
+// row opens a popup menu with "打开链接" and "复制链接".
 #include <windowsx.h>
 
-#include "app/application.h"
+#include "app/main_window.h"
 #include "app/main_window_layout.h"
-#include "app/main_window_objects.h"
 #include "app/main_window_texts.h"
 #include "app/search/result_link.h"
 #include "ui/controls/edit/edit_clipboard.h"
@@ -12,59 +12,54 @@
 
 namespace {
 
-// Where the last right press on the list was, in host client coordinates:
-// the menu opens there (the press arrives before the release that opens it).
-POINT lastRightPress{};
-
 // 0: the menu sizes itself to its captions.
 constexpr int kRowMenuWidth = 0;
 
-void OnListKey(WPARAM key) {
-  if (key == VK_RETURN) {
-    OpenCurrentRowLink();
-  } else if (key == 'C' && GetKeyState(VK_CONTROL) < 0) {
-    CopyCurrentRowLink();
-  }
+}  // namespace
+
+void MainWindow::BindResultListActions() {
+  resultList->BindEvent(WM_KEYDOWN, [this](Ex_Control*, UINT, WPARAM key, LPARAM) {
+    if (key == VK_RETURN) {
+      OpenCurrentRowLink();
+    } else if (key == 'C' && GetKeyState(VK_CONTROL) < 0) {
+      CopyCurrentRowLink();
+    }
+  });
+  resultList->BindEvent(WM_RBUTTONDOWN, [this](Ex_Control*, UINT, WPARAM, LPARAM lparam) {
+    lastRightPress_ = POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+  });
+  resultList->SetRightClickHandler([this](Ex_Control*, int row, int, int) { ShowRowMenu(row); });
 }
 
-void ShowRowMenu(int row) {
-  if (row <= 0 || !hostWindowHandle) return;
+void MainWindow::ShowRowMenu(int row) {
+  const HWND host = HostWindow();
+  if (row <= 0 || !host) return;
   Ex_MenuModel menu;
   // A fixed width: the automatic one measures with the screen's font, which
   // may be narrower than the menu's own for Chinese captions.
   menu.SetWidth(kRowMenuWidth);
   menu.AddItem(window_text::OpenLinkItem(), std::nullopt, menu_item::kKindNormal, menu_item::kStyleCommand, false,
-               MenuCommand(std::function<void()>([] { OpenCurrentRowLink(); })));
+               MenuCommand(std::function<void()>([this] { OpenCurrentRowLink(); })));
   menu.AddItem(window_text::CopyLinkItem(), std::nullopt, menu_item::kKindNormal, menu_item::kStyleCommand, false,
-               MenuCommand(std::function<void()>([] { CopyCurrentRowLink(); })));
-  POINT at = lastRightPress;
-  ClientToScreen(hostWindowHandle, &at);
+               MenuCommand(std::function<void()>([this] { CopyCurrentRowLink(); })));
+  POINT at = lastRightPress_;
+  ClientToScreen(host, &at);
   // (0, 0) would mean "at the pointer"; a press there still opens next to it.
   if (at.x == 0 && at.y == 0) at.x = 1;
-  menu.Popup(hostWindowHandle, at.x, at.y);
+  menu.Popup(host, at.x, at.y);
 }
 
-}  // namespace
-
-void BindResultListActions() {
-  resultList->BindEvent(WM_KEYDOWN, [](Ex_Control*, UINT, WPARAM key, LPARAM) { OnListKey(key); });
-  resultList->BindEvent(WM_RBUTTONDOWN, [](Ex_Control*, UINT, WPARAM, LPARAM lparam) {
-    lastRightPress = POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
-  });
-  resultList->SetRightClickHandler([](Ex_Control*, int row, int, int) { ShowRowMenu(row); });
-}
-
-std::string CurrentRowLink() {
+std::string MainWindow::CurrentRowLink() const {
   if (!resultList) return {};
   const int row = resultList->SelectedItem();
   if (row <= 0) return {};
   return resultList->GetItemText(row, window_layout::kLinkColumn);
 }
 
-bool OpenCurrentRowLink() { return OpenResultLink(CurrentRowLink()); }
+bool MainWindow::OpenCurrentRowLink() { return OpenResultLink(CurrentRowLink()); }
 
-bool CopyCurrentRowLink() {
+bool MainWindow::CopyCurrentRowLink() {
   const std::string link = CurrentRowLink();
   if (link.empty()) return false;
-  return edit_clipboard::WriteText(hostWindowHandle, link);
+  return edit_clipboard::WriteText(HostWindow(), link);
 }

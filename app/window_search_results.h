@@ -1,37 +1,24 @@
 #pragma once
-// The main window as the search's SearchResults: rows go into the result
-// list (whose data operations are safe from any thread), the status text,
-// its tooltip detail and the progress line are handed to the UI thread as
-// a message sent to the host window, so they never race its painting and
-// keep the worker's order.
-#include <windows.h>
-
-#include <atomic>
-
+// The main window as the searches' SearchResults, on the UI thread only:
+// rows go into the result list, the status text and its tooltip detail into
+// the status label, progress into the progress line. The workers never call
+// it directly: MainWindow hands them a UiThreadResults around it, which
+// carries every call here in order.
 #include "app/search/search_results.h"
+
+class MainWindow;
 
 class WindowSearchResults final : public SearchResults {
  public:
-  // The host window that applies status and progress changes; set on the
-  // UI thread before any search starts (nullptr: changes are dropped).
-  void SetHostWindow(HWND host) { hostWindow_.store(host); }
+  explicit WindowSearchResults(MainWindow& window) : window(window) {}
 
   void ClearRows() override;
-  int RowCount() override;
-  void AppendRow(const SearchRow& row) override;
+  // Numbers and fills the page's rows under one UpdateScope: every number is
+  // the row's position, and the list repaints once for the page.
+  void AppendRows(const std::vector<SearchRow>& rows) override;
   void SetStatus(const std::string& text, const std::string& detail) override;
   void SetProgress(long long pagesDone, long long pages) override;
 
  private:
-  // Hands a change to the UI thread and waits until it is applied.
-  void SendToWindow(UINT msg, const void* block);
-
-  std::atomic<HWND> hostWindow_{nullptr};
+  MainWindow& window;
 };
-
-// The one instance the main window binds its searches to.
-WindowSearchResults& MainWindowSearchResults();
-
-// The host window's message hook part: applies a status or progress change
-// sent by SetStatus/SetProgress. Returns -1 for any other message.
-LRESULT HandleSearchResultsMessage(UINT msg, WPARAM wparam, LPARAM lparam);

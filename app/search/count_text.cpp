@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "app/search/site_profiles.h"
+
 namespace {
 
 constexpr UINT kCodePage936 = 936;
@@ -50,10 +52,10 @@ int CountFromText(std::string_view text) {
 }
 
 long long PagesForCount(int count) {
-  // The ceiling as the search has always computed it: the floor of count / 10,
-  // plus one when count / 10 is not whole.
-  const double tenths = count / 10.0;
-  double pages = std::floor(tenths);
-  if (std::fabs(pages - tenths) > 1e-7) pages += 1;
+  // The ceiling as the search has always computed it: the floor of the
+  // quotient, plus one when the quotient is not whole.
+  const double quotient = count / static_cast<double>(search_config::kRowsPerEnginePage);
+  double pages = std::floor(quotient);
+  if (std::fabs(pages - quotient) > 1e-7) pages += 1;
   return pages > 0 ? static_cast<long long>(pages) : 0;
 }

@@ -9,6 +9,7 @@
 // nearest int instead of overflowing.
 int CountFromText(std::string_view text);
 
-// Number of result pages of ten for a count: the ceiling of count / 10 for a
-// positive count, 0 otherwise (100 gives 10, 101 gives 11, 5 gives 1).
+// Number of engine pages for a count: the ceiling of count over
+// search_config::kRowsPerEnginePage for a positive count, 0 otherwise (with
+// ten a page: 100 gives 10, 101 gives 11, 5 gives 1).
 long long PagesForCount(int count);

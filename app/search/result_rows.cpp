@@ -8,23 +8,22 @@ std::string RemoveHighlight(std::string_view text) {
   return ReplaceText(ReplaceText(text, "<em>", ""), "</em>", "");
 }
 
-std::vector<SearchRow> RowsOfPage(RegexObject& regex, std::string_view pattern, std::string_view page) {
+std::vector<SearchRow> RowsOfPage(RegexObject& regex, const SiteProfile& profile, std::string_view page) {
   std::vector<SearchRow> rows;
-  if (!regex.Execute(pattern, page)) return rows;
-  const bool detail = pattern == kDetailPattern;
+  // An empty pattern would match between every two bytes of the page.
+  if (profile.pattern.empty() || !regex.Execute(profile.pattern, page)) return rows;
+  const MatchColumns& columns = profile.columns;
   const int matches = regex.MatchCount();
   rows.reserve(static_cast<std::size_t>(matches));
   for (int j = 1; j <= matches; ++j) {
     SearchRow row;
-    if (detail) {
-      row.title = RemoveHighlight(regex.GetSubMatchText(j, 5));
-      row.size = regex.GetSubMatchText(j, 6);
-    } else {
-      row.title = RemoveHighlight(regex.GetSubMatchText(j, 2) + regex.GetSubMatchText(j, 3) +
-                                  regex.GetSubMatchText(j, 4));
-      row.size = std::string(search_text::kUnknownSize);
-    }
-    row.link = regex.GetSubMatchText(j, 1);
+    std::string title;
+    for (int group = columns.firstTitleGroup; group <= columns.lastTitleGroup; ++group)
+      title += regex.GetSubMatchText(j, group);
+    row.title = RemoveHighlight(title);
+    row.size = columns.sizeGroup > 0 ? regex.GetSubMatchText(j, columns.sizeGroup)
+                                     : std::string(search_text::kUnknownSize);
+    row.link = regex.GetSubMatchText(j, columns.linkGroup);
     row.action = std::string(search_text::kOpenAction);
     rows.push_back(std::move(row));
   }

@@ -12,9 +12,9 @@ class RegexObject;
 // `text` without any "<em>" and "</em>" (exact, case-sensitive).
 std::string RemoveHighlight(std::string_view text);
 
-// Runs `pattern` over `page` with `regex` and turns every match into a row,
-// in page order. The number cell is left empty: it is given when the row is
-// added to the list.
-//   DetailPattern: title = group 5, size = group 6, link = group 1.
-//   TitlePattern:  title = groups 2, 3, 4 joined, size = "未知", link = group 1.
-std::vector<SearchRow> RowsOfPage(RegexObject& regex, std::string_view pattern, std::string_view page);
+// Runs the profile's pattern over `page` with `regex` and turns every match
+// into a row, in page order, as the profile's MatchColumns say: the link
+// group, the title groups joined with the highlight removed, the size group
+// or "未知", and "双击打开". The number cell is left empty: the list gives it
+// when the row is added. A profile without a pattern reads no rows.
+std::vector<SearchRow> RowsOfPage(RegexObject& regex, const SiteProfile& profile, std::string_view page);

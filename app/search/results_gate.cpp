@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <chrono>
-
 namespace {
 
 // Lets SendMessage calls from other threads into this thread run.
@@ -31,8 +29,7 @@ bool ResultsGate::Closed() const {
   return closed;
 }
 
-bool ResultsGate::Close(unsigned timeoutMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+bool ResultsGate::Close(std::chrono::steady_clock::time_point deadline) {
   std::unique_lock<std::mutex> guard(lock);
   closed = true;
   while (callsUnderWay > 0) {
@@ -65,13 +62,8 @@ void ResultsGate::ClearRows() {
   if (Pass pass{*this}) target.ClearRows();
 }
 
-int ResultsGate::RowCount() {
-  if (Pass pass{*this}) return target.RowCount();
-  return 0;
-}
-
-void ResultsGate::AppendRow(const SearchRow& row) {
-  if (Pass pass{*this}) target.AppendRow(row);
+void ResultsGate::AppendRows(const std::vector<SearchRow>& rows) {
+  if (Pass pass{*this}) target.AppendRows(rows);
 }
 
 void ResultsGate::SetStatus(const std::string& text, const std::string& detail) {

@@ -1,8 +1,9 @@
 #pragma once
-// Stands between the search workers and the window's SearchResults. While
-// open it passes every call on; Close stops all further calls and waits for
-// the ones under way, so the window's objects can be released afterwards
-// even if a worker thread is still alive.
+// Stands between one search worker and the results target. While open it
+// passes every call on; Close stops all further calls and waits for the one
+// under way, so the target can be released (or another search can clear it)
+// afterwards even if the worker thread is still alive.
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -12,15 +13,14 @@ class ResultsGate final : public SearchResults {
  public:
   explicit ResultsGate(SearchResults& target) : target(target) {}
 
-  // UI thread. Returns true when no call was under way any more within
-  // `timeoutMs`. While it waits it handles messages sent to this thread, so
-  // a call that is waiting for the UI thread can finish.
-  bool Close(unsigned timeoutMs);
+  // Returns true when no call was under way any more by `deadline`. While
+  // it waits it handles messages sent to this thread, so a call that is
+  // waiting for this (the UI) thread can finish.
+  bool Close(std::chrono::steady_clock::time_point deadline);
   bool Closed() const;
 
   void ClearRows() override;
-  int RowCount() override;  // 0 once closed
-  void AppendRow(const SearchRow& row) override;
+  void AppendRows(const std::vector<SearchRow>& rows) override;
   void SetStatus(const std::string& text, const std::string& detail) override;
   void SetProgress(long long pagesDone, long long pages) override;
 

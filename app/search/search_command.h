@@ -1,8 +1,9 @@
 #pragma once
 // The search command behind the "搜索" button, as logic over what the
-// window read from its controls. The window reads the boxes and radio
-// buttons into SearchInputs, calls SearchCommand, then either shows the
-// message box it names or starts the search with the snapshot it returns.
+// window read from its controls and the window's current site profile. The
+// window reads the boxes and radio buttons into SearchInputs, calls
+// SearchCommand, then either shows the message box it names or makes the
+// snapshot's profile its current one and starts the search with it.
 #include <optional>
 #include <string>
 
@@ -30,17 +31,11 @@ struct SearchCommandResult {
   std::optional<SearchSnapshot> snapshot;  // the search to start; set when None
 };
 
-// Validates the inputs; when they pass, makes the chosen profile the current
-// one and returns the snapshot of the new search. A keyword of blanks is not
-// empty. With no radio button checked the current profile stays. The domain
-// typed for "自定义" is taken as typed (the request encodes what it must).
-SearchCommandResult SearchCommand(const SearchInputs& inputs);
+// Validates the inputs; when they pass, returns the snapshot of the new
+// search, whose profile is the checked service's, or `current` when no radio
+// button is checked. A keyword of blanks is not empty. The domain typed for
+// "自定义" is taken as typed (the request encodes what it must).
+SearchCommandResult SearchCommand(const SearchInputs& inputs, const SiteProfile& current);
 
 // The message of each validation box.
 std::string ValidationMessage(SearchValidation validation);
-
-// The current site profile (`currentDomain`, `currentPattern`): replaced by
-// every search command that passes validation, read under a lock.
-SiteProfile CurrentSiteProfile();
-// Exit routine: releases the profile texts.
-void ReleaseSiteProfile();

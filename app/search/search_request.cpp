@@ -1,5 +1,7 @@
 #include "app/search/search_request.h"
 
+#include "app/search/site_profiles.h"
+
 namespace {
 
 bool NeedsEncoding(unsigned char byte) {
@@ -24,6 +26,8 @@ std::string EncodeQueryText(std::string_view text) {
   }
   return encoded;
 }
+
+long long PageOffset(long long page) { return (page - 1) * search_config::kRowsPerEnginePage; }
 
 std::string BuildSearchUrl(std::string_view engineHost, std::string_view domain, std::string_view keyword,
                            std::optional<long long> offset) {

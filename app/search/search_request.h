@@ -14,6 +14,10 @@
 // `text` with the bytes above percent-encoded ("%20", "%0D", ...).
 std::string EncodeQueryText(std::string_view text);
 
+// The offset ("pn") of 1-based result page `page`: 0, then one engine page
+// (search_config::kRowsPerEnginePage) further for each page after it.
+long long PageOffset(long long page);
+
 // The request address; `offset` given adds "&pn=" and its decimal text.
 std::string BuildSearchUrl(std::string_view engineHost, std::string_view domain, std::string_view keyword,
                            std::optional<long long> offset = std::nullopt);

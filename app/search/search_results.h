@@ -1,14 +1,14 @@
 #pragma once
 // What a search writes to: the main window implements it over the result
-// list and the status label. Every call comes from a search worker thread,
-// never from the UI thread; an implementation marshals to the UI thread as
-// it needs (calls of one worker must keep their order). Texts are code page
-// 936.
+// list, the status label and the progress line. Every call comes from a
+// search worker thread; an implementation marshals to the UI thread as it
+// needs (calls of one worker must keep their order). Texts are code page 936.
 #include <string>
+#include <vector>
 
 // One result row, the five cells of the list in column order.
 struct SearchRow {
-  std::string number;  // 1-based position in the list when the row was added
+  std::string number;  // given by the target: the row's 1-based position when it was added
   std::string title;   // file title, highlight tags removed
   std::string size;    // size text as the page gives it, or "未知"
   std::string link;    // share page address (the hidden column)
@@ -21,10 +21,12 @@ class SearchResults {
 
   // Removes every row.
   virtual void ClearRows() = 0;
-  // Number of rows in the list now.
-  virtual int RowCount() = 0;
-  // Appends `row` at the end of the list.
-  virtual void AppendRow(const SearchRow& row) = 0;
+  // Appends the rows of one result page at the end of the list, in order.
+  // The one numbering rule: each row's number is its 1-based position in
+  // the list at the moment it is added, decided by the target under the
+  // same ordering as its clears and appends, so a number always matches
+  // the place its row landed in.
+  virtual void AppendRows(const std::vector<SearchRow>& rows) = 0;
   // The status line's text, and the detail its tooltip shows (empty: none).
   virtual void SetStatus(const std::string& text, const std::string& detail) = 0;
   // `pagesDone` of `pages` result pages are fetched; pages == 0 means the

@@ -1,6 +1,5 @@
 #include "app/search/search_worker.h"
 
-#include <mutex>
 #include <optional>
 
 #include "app/search/count_text.h"
@@ -14,20 +13,6 @@
 #include <wininet.h>
 
 namespace {
-
-// Rows of concurrent searches are numbered in one sequence: reading the row
-// count and appending must not interleave between workers. Never destroyed,
-// so a worker still running at exit cannot meet a dead mutex.
-std::mutex& RowNumberingLock() {
-  static std::mutex* lock = new std::mutex;
-  return *lock;
-}
-
-void AppendNumbered(SearchResults& results, SearchRow row) {
-  std::lock_guard<std::mutex> guard(RowNumberingLock());
-  row.number = std::to_string(static_cast<long long>(results.RowCount()) + 1);
-  results.AppendRow(row);
-}
 
 struct FetchedPage {
   bool ok = false;
@@ -128,7 +113,7 @@ void RunSearch(const SearchSnapshot& snapshot, const SearchEngine& engine, Searc
     results.SetStatus(statusText, first.detail);
   } else if (const std::optional<std::string> total = totalOf(first.text)) {
     showTotal(*total);
-  } else if (!RowsOfPage(regex, profile.pattern, first.text).empty()) {
+  } else if (!RowsOfPage(regex, profile, first.text).empty()) {
     showTotal("");  // results without the sentence: the number stays empty
   } else {
     statusText = std::string(search_text::kNotRecognised);
@@ -138,7 +123,7 @@ void RunSearch(const SearchSnapshot& snapshot, const SearchEngine& engine, Searc
   for (long long i = 1; i <= pages; ++i) {
     if (aborted()) return;
     const FetchedPage page = FetchResultPage(
-        BuildSearchUrl(engine.host, profile.domain, snapshot.keyword, (i - 1) * 10), engine, abort);
+        BuildSearchUrl(engine.host, profile.domain, snapshot.keyword, PageOffset(i)), engine, abort);
     if (page.aborted) return;
     if (!page.ok) {
       if (++failuresInARow >= kFailuresInARowToGiveUp) {
@@ -150,14 +135,12 @@ void RunSearch(const SearchSnapshot& snapshot, const SearchEngine& engine, Searc
       continue;
     }
     failuresInARow = 0;
-    const std::vector<SearchRow> rows = RowsOfPage(regex, profile.pattern, page.text);
+    const std::vector<SearchRow> rows = RowsOfPage(regex, profile, page.text);
     // The total request failed or was not understood, but results come:
     // this page carries the engine's number too.
     if (!totalShown && !rows.empty()) showTotal(totalOf(page.text).value_or(""));
-    for (const SearchRow& row : rows) {
-      if (aborted()) return;
-      AppendNumbered(results, row);
-    }
+    if (aborted()) return;
+    if (!rows.empty()) results.AppendRows(rows);
     results.SetProgress(i, pages);
     if (rows.empty()) break;  // the engine has run out of results
   }

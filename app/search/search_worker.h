@@ -14,7 +14,7 @@
 struct SearchSnapshot {
   std::string keyword;    // the keyword box's text
   std::string countText;  // the count box's text
-  SiteProfile profile;    // share domain and pattern
+  SiteProfile profile;    // share domain, pattern and how a match becomes a row
 };
 
 // Where the requests go and their limits. The program always uses the
@@ -32,13 +32,14 @@ inline constexpr int kFailuresInARowToGiveUp = 3;
 
 // Runs the search on the calling thread (which it initialises for COM).
 // Order of work:
-//   1. clear the rows; pages = ceiling(count / 10) for a positive count;
+//   1. clear the rows; pages = PagesForCount(count) (count_text.h);
 //   2. the total request (no "&pn="): status "资源数:" + the engine's number;
 //      "连接失败" when the request fails (refused, timed out, HTTP status of
 //      400 or more, empty body); "无法识别" when the page holds neither the
 //      number nor any result; the tooltip detail says why;
-//   3. pages 1..pages with "&pn=" 0, 10, 20, ...: every match becomes a row,
-//      numbered from the list's row count. A page that arrives but holds no
+//   3. pages 1..pages with "&pn=" PageOffset(page) (0, 10, 20, ...): the
+//      page's matches become rows (RowsOfPage), handed over together with
+//      one AppendRows, which numbers them. A page that arrives but holds no
 //      row means the engine has no more results: the search ends. A failed
 //      page is skipped; after kFailuresInARowToGiveUp failures in a row the
 //      search ends with "连接失败".

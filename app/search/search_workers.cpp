@@ -1,25 +1,37 @@
 #include "app/search/search_workers.h"
 
 #include <algorithm>
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "app/search/results_gate.h"
 
+using Clock = std::chrono::steady_clock;
+
+// One running search: what stops it.
+struct SearchWorkers::Search {
+  Search(SearchId id, SearchResults& target) : id(id), gate(target) {}
+
+  const SearchId id;
+  const std::shared_ptr<RequestAbort> abort = std::make_shared<RequestAbort>();
+  ResultsGate gate;
+};
+
 // What the workers share with their owner. Each worker holds it too, so it
 // outlives the owner for as long as a worker thread lingers.
 struct SearchWorkers::Shared {
-  Shared(SearchResults& results, SearchEngine engineToUse) : gate(results), engine(std::move(engineToUse)) {}
+  Shared(SearchResults& results, SearchEngine engineToUse) : target(results), engine(std::move(engineToUse)) {}
 
-  ResultsGate gate;
+  SearchResults& target;  // reached only through an open gate
   const SearchEngine engine;
   std::mutex lock;
   std::condition_variable workerEnded;
-  bool shutDown = false;
-  std::vector<std::shared_ptr<RequestAbort>> running;  // one per live worker
+  SearchId lastId = 0;
+  std::optional<Clock::time_point> shutdownDeadline;  // set by the first Shutdown
+  std::vector<std::shared_ptr<Search>> running;       // one per live worker
 };
 
 SearchWorkers::SearchWorkers(SearchResults& results, SearchEngine engine)
@@ -27,40 +39,57 @@ SearchWorkers::SearchWorkers(SearchResults& results, SearchEngine engine)
 
 SearchWorkers::~SearchWorkers() { Shutdown(); }
 
-bool SearchWorkers::Start(SearchSnapshot snapshot) {
-  auto abort = std::make_shared<RequestAbort>();
+SearchId SearchWorkers::Start(SearchSnapshot snapshot) {
+  std::shared_ptr<Search> search;
   {
     std::lock_guard<std::mutex> guard(shared->lock);
-    if (shared->shutDown) return false;
-    shared->running.push_back(abort);
+    if (shared->shutdownDeadline) return 0;
+    search = std::make_shared<Search>(++shared->lastId, shared->target);
+    shared->running.push_back(search);
   }
   try {
-    std::thread([state = shared, abort, snapshot = std::move(snapshot)] {
+    std::thread([state = shared, search, snapshot = std::move(snapshot)] {
       try {
-        RunSearch(snapshot, state->engine, state->gate, abort);
+        RunSearch(snapshot, state->engine, search->gate, search->abort);
       } catch (...) {
         // A search that runs out of memory just ends; the UI stays.
       }
       std::lock_guard<std::mutex> guard(state->lock);
-      std::erase(state->running, abort);
+      std::erase(state->running, search);
       state->workerEnded.notify_all();
     }).detach();
   } catch (const std::exception&) {
     std::lock_guard<std::mutex> guard(shared->lock);
-    std::erase(shared->running, abort);
-    return false;
+    std::erase(shared->running, search);
+    return 0;
   }
-  return true;
+  return search->id;
+}
+
+bool SearchWorkers::Stop(SearchId id, unsigned budgetMs) {
+  std::shared_ptr<Search> search;
+  {
+    std::lock_guard<std::mutex> guard(shared->lock);
+    for (const std::shared_ptr<Search>& s : shared->running) {
+      if (s->id == id) search = s;
+    }
+  }
+  if (!search) return true;
+  search->abort->Abort();
+  return search->gate.Close(Clock::now() + std::chrono::milliseconds(budgetMs));
 }
 
 bool SearchWorkers::Shutdown(unsigned budgetMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(budgetMs);
+  std::vector<std::shared_ptr<Search>> searches;
+  Clock::time_point deadline;
   {
     std::lock_guard<std::mutex> guard(shared->lock);
-    shared->shutDown = true;
-    for (const std::shared_ptr<RequestAbort>& abort : shared->running) abort->Abort();
+    if (!shared->shutdownDeadline) shared->shutdownDeadline = Clock::now() + std::chrono::milliseconds(budgetMs);
+    deadline = *shared->shutdownDeadline;
+    searches = shared->running;
   }
-  shared->gate.Close(budgetMs);
+  for (const std::shared_ptr<Search>& search : searches) search->abort->Abort();
+  for (const std::shared_ptr<Search>& search : searches) search->gate.Close(deadline);
   std::unique_lock<std::mutex> guard(shared->lock);
   return shared->workerEnded.wait_until(guard, deadline, [&] { return shared->running.empty(); });
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Where the search goes and how its result pages are read: the search
-// engine's host, the share domains of the three named services, and the
-// result patterns. Every fixed network name of the program is here.
-// Texts are code page 936.
+// engine's host and page size, the share domains of the three named
+// services, the result patterns, and the site profiles built from them.
+// Every fixed network name of the program is here. Texts are code page 936.
 #include <string>
 #include <string_view>
 
@@ -10,6 +10,10 @@ namespace search_config {
 
 // The web search engine whose result pages the patterns below understand.
 inline constexpr std::string_view kEngineHost = "www.baidu.com";
+
+// Results on one page of the engine: a count asks for its ceiling over this
+// many pages, and page n starts at result (n - 1) times this ("&pn=").
+inline constexpr int kRowsPerEnginePage = 10;
 
 // Host names of the public share pages of the three named services, in the
 // order of their radio buttons.
@@ -40,19 +44,36 @@ inline constexpr std::string_view kTitlePattern =
 inline constexpr std::string_view kTotalCountPattern =
     "\xB0\xD9\xB6\xC8\xCE\xAA\xC4\xFA\xD5\xD2\xB5\xBD\xCF\xE0\xB9\xD8\xBD\xE1\xB9\xFB\xD4\xBC(.*)\xB8\xF6<";
 
-// How the worker reads a match: the six-group pattern byte for byte gives
-// DetailPattern, any other pattern TitlePattern.
+// Which of the two patterns a profile reads its pages with.
 enum class PatternKind { DetailPattern, TitlePattern };
 
-// The share domain the search is restricted to and the pattern that pulls
-// rows out of its result pages.
+// How a match of a profile's pattern fills a row: the link is one group,
+// the title the groups from firstTitleGroup to lastTitleGroup joined, the
+// size one group, or none (sizeGroup 0: the page gives no size, "未知").
+struct MatchColumns {
+  int linkGroup = 1;
+  int firstTitleGroup = 2;
+  int lastTitleGroup = 4;
+  int sizeGroup = 0;
+  bool operator==(const MatchColumns&) const = default;
+};
+
+// The share domain the search is restricted to, the pattern that pulls rows
+// out of its result pages, the pattern's kind and how a match becomes a row.
+// Made only by the functions below, which decide the kind once; the empty
+// profile (no domain, no pattern) reads no rows.
 struct SiteProfile {
   std::string domain;
   std::string pattern;
-
-  PatternKind Kind() const { return pattern == kDetailPattern ? PatternKind::DetailPattern : PatternKind::TitlePattern; }
+  PatternKind kind = PatternKind::TitlePattern;
+  MatchColumns columns;
   bool operator==(const SiteProfile&) const = default;
 };
+
+// The six-group pattern over `domain`: title group 5, size group 6, link group 1.
+SiteProfile DetailProfile(std::string_view domain);
+// The four-group pattern over `domain`: title groups 2 to 4, no size, link group 1.
+SiteProfile TitleProfile(std::string_view domain);
 
 // The service picked with the radio buttons.
 enum class SearchService { First, Second, Third, Custom };

@@ -14,15 +14,13 @@ LRESULT CALLBACK ReceiverProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 }
 
 HWND CreateReceiver() {
-  static const bool registered = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = ReceiverProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kReceiverClass;
-    return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-  }();
-  if (!registered) return nullptr;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = ReceiverProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = kReceiverClass;
+  // Registered by the first receiver of the process; later ones find it.
+  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return nullptr;
   return CreateWindowExW(0, kReceiverClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
                          nullptr);
 }
@@ -32,30 +30,20 @@ HWND CreateReceiver() {
 UiThreadResults::UiThreadResults(SearchResults& uiTarget)
     : target(uiTarget), uiThread(GetCurrentThreadId()), receiver(CreateReceiver()) {}
 
-UiThreadResults::~UiThreadResults() {
-  if (receiver) DestroyWindow(receiver);
-}
-
 void UiThreadResults::RunOnUiThread(const std::function<void()>& call) {
   if (GetCurrentThreadId() == uiThread) {
     call();
     return;
   }
-  if (receiver) SendMessageW(receiver, kRunCallMessage, 0, reinterpret_cast<LPARAM>(&call));
+  if (receiver) SendMessageW(receiver.Get(), kRunCallMessage, 0, reinterpret_cast<LPARAM>(&call));
 }
 
 void UiThreadResults::ClearRows() {
   RunOnUiThread([&] { target.ClearRows(); });
 }
 
-int UiThreadResults::RowCount() {
-  int count = 0;
-  RunOnUiThread([&] { count = target.RowCount(); });
-  return count;
-}
-
-void UiThreadResults::AppendRow(const SearchRow& row) {
-  RunOnUiThread([&] { target.AppendRow(row); });
+void UiThreadResults::AppendRows(const std::vector<SearchRow>& rows) {
+  RunOnUiThread([&] { target.AppendRows(rows); });
 }
 
 void UiThreadResults::SetStatus(const std::string& text, const std::string& detail) {

@@ -1,35 +1,37 @@
 #pragma once
 // Runs the calls of a SearchResults on the UI thread. The main window
-// implements SearchResults plainly over its controls (single-threaded) and
+// implements SearchResults plainly over its controls (UI thread only) and
 // hands the workers this adapter around it: every call from a worker is sent
-// to the UI thread and runs there, in order, while the worker waits.
+// to the UI thread and runs there, in order, while the worker waits. The
+// call's arguments stay on the worker's stack, which lives until the call
+// has run: the send has no timeout. A UI thread that ends its searches
+// answers these sends while it waits (ResultsGate::Close).
 // Create and destroy it on the UI thread; destroy it only after the searches
-// writing to it were ended (EndSearches).
+// writing to it were ended.
 #include <windows.h>
 
 #include <functional>
 
 #include "app/search/search_results.h"
+#include "base/handles.h"
 
 class UiThreadResults final : public SearchResults {
  public:
   explicit UiThreadResults(SearchResults& uiTarget);
-  ~UiThreadResults() override;
   UiThreadResults(const UiThreadResults&) = delete;
   UiThreadResults& operator=(const UiThreadResults&) = delete;
 
   void ClearRows() override;
-  int RowCount() override;
-  void AppendRow(const SearchRow& row) override;
+  void AppendRows(const std::vector<SearchRow>& rows) override;
   void SetStatus(const std::string& text, const std::string& detail) override;
   void SetProgress(long long pagesDone, long long pages) override;
 
  private:
   // Runs `call` on the UI thread and returns when it has run (or at once,
-  // without running it, when the UI thread's window is gone).
+  // without running it, when the UI thread's receiver is gone).
   void RunOnUiThread(const std::function<void()>& call);
 
   SearchResults& target;
   DWORD uiThread;
-  HWND receiver;  // message-only window of the UI thread
+  UniqueWindow receiver;  // message-only window of the UI thread
 };

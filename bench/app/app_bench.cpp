@@ -21,8 +21,6 @@
 
 #include "app/application.h"
 #include "app/main_window_layout.h"
-#include "app/main_window_objects.h"
-#include "app/search/search_session.h"
 #include "tests/app/main_window_driver.h"
 #include "tests/app/showcase_engine.h"
 #include "tests/support/pump.h"
@@ -128,10 +126,12 @@ int RunProgramChild() {
   static double pauses = 0;
   static double entered = NowMs();
   static double firstFrame = 0;
-  lifecycleObserver = [](std::string_view step) {
+  ApplicationOptions options;
+  options.observer = [](std::string_view step, MainWindow& window) {
     Note(std::string(step), NowMs() - entered);
     if (step != "window-created") return;
-    mainWindow->animationObserver = [](const AnimationStep& s) {
+    const HWND host = window.HostWindow();
+    window.mainWindow->animationObserver = [host](const AnimationStep& s) {
       if (s.step != 0) {
         if (s.step == 1) {
           firstFrame = NowMs();
@@ -142,10 +142,10 @@ int RunProgramChild() {
       }
       Note("last-step", NowMs() - entered);
       Report(firstFrame, std::to_string(entered) + " " + std::to_string(NowMs() - pauses) + steps);
-      PostMessageW(hostWindowHandle, WM_CLOSE, 0, 0);
+      PostMessageW(host, WM_CLOSE, 0, 0);
     };
   };
-  return RunApplication();
+  return RunApplication(std::move(options));
 }
 
 std::string lastBreakdown;
@@ -198,7 +198,7 @@ struct SearchFigures {
 // Starts a search through the window and runs the UI thread's loop until
 // it ends, timing every message's handling.
 SearchFigures SearchThroughWindow(const std::string& count) {
-  countEdit->Text(count);
+  driver::Window().countEdit->Text(count);
   const POINT button = driver::Centre(window_layout::kSearchButton);
   std::vector<double> gaps;
   double worst = 0;
@@ -207,7 +207,7 @@ SearchFigures SearchThroughWindow(const std::string& count) {
   driver::Click(button.x, button.y);
   bool started = false;
   for (;;) {
-    const int running = RunningSearches();
+    const int running = driver::Window().RunningSearches();
     started = started || running > 0;
     if (started && running == 0) break;
     if (!started && CounterMs() - start > 5000) break;
@@ -298,7 +298,7 @@ int main(int argc, char** argv) {
   const double fetchMs = Median(fetches);
   std::printf("100-result search through the window: %.1f ms, bare fetch of its 11 pages %.1f ms, ratio %.2f "
               "(aim <= 1.1); %d rows\n",
-              totalMs, fetchMs, totalMs / fetchMs, resultList->GetItemCount());
+              totalMs, fetchMs, totalMs / fetchMs, driver::Window().resultList->GetItemCount());
   std::printf("UI thread message gap during the search: p99 %.2f ms (aim <= 16), worst %.2f ms (message %u)\n",
               Median(gaps), worstGap, worstMessage);
 
@@ -317,7 +317,7 @@ int main(int argc, char** argv) {
   const size_t thousandRowsBytes = PrivateBytes();
   std::printf("private bytes: %.1f MB with 1,000 rows (aim <= 30 MB; %d rows), %.1f MB with the empty window "
               "before, rows cost %.1f MB\n",
-              static_cast<double>(thousandRowsBytes) / 1048576.0, resultList->GetItemCount(),
+              static_cast<double>(thousandRowsBytes) / 1048576.0, driver::Window().resultList->GetItemCount(),
               static_cast<double>(emptyWindowBytes) / 1048576.0,
               (static_cast<double>(thousandRowsBytes) - static_cast<double>(emptyWindowBytes)) / 1048576.0);
   driver::Close();

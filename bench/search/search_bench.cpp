@@ -29,8 +29,7 @@ constexpr std::size_t kPagePadding = 250 * 1024;  // style and script text aroun
 class CountingResults : public SearchResults {
  public:
   void ClearRows() override { rows = 0; }
-  int RowCount() override { return rows; }
-  void AppendRow(const SearchRow&) override { ++rows; }
+  void AppendRows(const std::vector<SearchRow>& page) override { rows += static_cast<int>(page.size()); }
   void SetStatus(const std::string&, const std::string&) override {}
   void SetProgress(long long, long long) override {}
   int rows = 0;
@@ -69,7 +68,7 @@ int main() {
 
   SearchEngine engine;
   engine.host = "127.0.0.1:" + std::to_string(server.Port());
-  const SearchSnapshot snapshot{"k", "100", SiteProfile{"share.example", std::string(kTitlePattern)}};
+  const SearchSnapshot snapshot{"k", "100", TitleProfile("share.example")};
   std::vector<std::string> urls;
   urls.push_back(BuildSearchUrl(engine.host, snapshot.profile.domain, snapshot.keyword));
   for (int i = 0; i < 10; ++i) urls.push_back(BuildSearchUrl(engine.host, snapshot.profile.domain, snapshot.keyword, i * 10));
@@ -110,11 +109,12 @@ int main() {
   std::vector<std::string> bodies;
   for (const std::string& reply : replies) bodies.push_back(reply.substr(reply.find("\r\n\r\n") + 4));
   RegexObject regex;
+  const SiteProfile profile = TitleProfile("share.example");
   const auto parseOnly = [&] {
     for (const std::string& body : bodies) {
       const std::string text = Utf8ToLocal(body);
       regex.Execute(kTotalCountPattern, text);
-      RowsOfPage(regex, kTitlePattern, text);
+      RowsOfPage(regex, profile, text);
     }
   };
   const double parseMs = bench_support::MedianMilliseconds(parseOnly, 1, 9);

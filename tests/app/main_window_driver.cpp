@@ -9,10 +9,6 @@
 #include <memory>
 
 #include "app/application.h"
-#include "app/main_window.h"
-#include "app/main_window_objects.h"
-#include "app/search/search_session.h"
-#include "app/window_search_results.h"
 #include "tests/support/pump.h"
 #include "tests/support/text.h"
 #include "ui/controls/display/label.h"
@@ -24,10 +20,16 @@ using testing_support::PumpPending;
 namespace main_window_driver {
 namespace {
 
+// The window the driver opened, and the one it drives (that one or another's).
+std::unique_ptr<MainWindow> ownWindow;
+MainWindow* driven = nullptr;
+
+HWND Host() { return driven ? driven->HostWindow() : nullptr; }
+
 LPARAM Point(int x, int y) { return MAKELPARAM(x, y); }
 
 void Post(UINT msg, WPARAM wparam, LPARAM lparam, HWND target = nullptr) {
-  PostMessageW(target ? target : hostWindowHandle, msg, wparam, lparam);
+  PostMessageW(target ? target : Host(), msg, wparam, lparam);
 }
 
 std::map<UINT_PTR, std::function<void()>>& Pending() {
@@ -48,7 +50,7 @@ BOOL CALLBACK CollectThreadWindow(HWND hwnd, LPARAM context) {
   auto* found = reinterpret_cast<std::vector<HWND>*>(context);
   wchar_t className[64] = {};
   GetClassNameW(hwnd, className, 64);
-  if (hwnd != hostWindowHandle && IsWindowVisible(hwnd) && std::wstring(className) == kToolkitWindowClass) {
+  if (hwnd != Host() && IsWindowVisible(hwnd) && std::wstring(className) == kToolkitWindowClass) {
     found->push_back(hwnd);
   }
   return TRUE;
@@ -64,26 +66,33 @@ void CollectLabels(Ex_Control* control, std::vector<std::string>& texts) {
 }  // namespace
 
 HWND Open(const std::string& engineHost) {
-  ConstructApplicationObjects();
+  Close();
   ToolkitStartup(kProgramIconId);
-  const HWND host = OpenMainWindow();
-  if (host && !engineHost.empty()) {
-    SearchEngine engine;
-    engine.host = engineHost;
-    BindSearchResults(MainWindowSearchResults(), engine);
-  }
+  SearchEngine engine;
+  if (!engineHost.empty()) engine.host = engineHost;
+  ownWindow = std::make_unique<MainWindow>(engine);
+  driven = ownWindow.get();
+  if (!ownWindow->Open(CreateHostWindow())) return nullptr;
   PumpPending();
-  return host;
+  return Host();
 }
 
+MainWindow& Window() { return *driven; }
+
+void Drive(MainWindow* window) { driven = window; }
+
 void Close() {
-  if (!hostWindowHandle) return;
-  if (serviceRadio1) serviceRadio1->Checked(true);
-  PostMessageW(hostWindowHandle, WM_CLOSE, 0, 0);
-  Await([] { return hostWindowHandle == nullptr; }, 5000);
+  if (Host()) {
+    PostMessageW(Host(), WM_CLOSE, 0, 0);
+    Await([] { return Host() == nullptr; }, 5000);
+  }
   // The host window's end posted a quit message for the program's loop.
   MSG msg;
   while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+  if (ownWindow) {
+    driven = nullptr;
+    ownWindow.reset();
   }
 }
 
@@ -145,12 +154,12 @@ void Type(const std::string& utf8) {
     if (c >= 0x80) {
       // Chinese text comes from the input method as a finished composition.
       const std::wstring result(1, c);
-      SendMessageW(hostWindowHandle, WM_IME_STARTCOMPOSITION, 0, 0);
-      if (HIMC context = ImmGetContext(hostWindowHandle)) {
+      SendMessageW(Host(), WM_IME_STARTCOMPOSITION, 0, 0);
+      if (HIMC context = ImmGetContext(Host())) {
         ImmSetCompositionStringW(context, SCS_SETSTR, const_cast<wchar_t*>(result.c_str()),
                                  static_cast<DWORD>(result.size() * sizeof(wchar_t)), nullptr, 0);
         ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
-        ImmReleaseContext(hostWindowHandle, context);
+        ImmReleaseContext(Host(), context);
       }
       PumpPending();
       continue;
@@ -170,9 +179,10 @@ void Type(const std::string& utf8) {
 }
 
 POINT RowPoint(int row) {
-  const RectF item = resultList->GetItemRect(row);  // in the list's row area
-  const RectF& list = resultList->rect;
-  const RectF& view = resultList->viewRect;
+  const Ex_ListView& resultList = *Window().resultList;
+  const RectF item = resultList.GetItemRect(row);  // in the list's row area
+  const RectF& list = resultList.rect;
+  const RectF& view = resultList.viewRect;
   return POINT{static_cast<int>(list.x + view.x + 120), static_cast<int>(list.y + view.y + item.y + item.height / 2)};
 }
 
@@ -208,7 +218,7 @@ void Later(DWORD delayMs, std::function<void()> action) {
 
 bool SaveScreen(const std::string& path, bool wholeScreen) {
   RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  if (!wholeScreen && hostWindowHandle) GetWindowRect(hostWindowHandle, &area);
+  if (!wholeScreen && Host()) GetWindowRect(Host(), &area);
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
   HDC screen = GetDC(nullptr);

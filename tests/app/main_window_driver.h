@@ -9,17 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window.h"
 #include "ui/gfx/rect_f.h"
 
 namespace main_window_driver {
 
-// Constructs the application's objects and starts the toolkit (once per
-// process), then opens the main window, with its searches sent to
-// `engineHost` ("127.0.0.1:port") when it is not empty. The show animation
-// has run when it returns. Returns the host window.
+// Starts the toolkit (once per process), then constructs a main window of
+// its own and opens it, with its searches sent to `engineHost`
+// ("127.0.0.1:port") when it is not empty. The show animation has run when
+// it returns. Returns the host window (nullptr when the window did not open).
 HWND Open(const std::string& engineHost);
-// Closes the window with WM_CLOSE and pumps until it is gone; the radio
-// buttons are put back first, since the objects live on for the next case.
+// The window being driven. Only while one is open or driven.
+MainWindow& Window();
+// Drives a window that someone else owns (the program's own, in a child
+// process) instead; nullptr drives none.
+void Drive(MainWindow* window);
+// Closes the window with WM_CLOSE and pumps until it is gone; a window the
+// driver opened is then destroyed.
 void Close();
 
 // Mouse: a move, then the presses, at host client coordinates.

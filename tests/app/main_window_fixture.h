@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window_handlers.h"
+#include "app/main_window.h"
 #include "app/main_window_layout.h"
-#include "app/main_window_objects.h"
 #include "app/search/result_link.h"
-#include "app/search/search_session.h"
 #include "tests/app/main_window_driver.h"
 #include "tests/support/pump.h"
 #include "tests/support/text.h"
@@ -21,8 +19,12 @@
 #include "ui/controls/buttons/caption_button.h"
 
 // The window open on a loopback engine, links recorded instead of opened.
-class MainWindow : public ::testing::Test {
+// Each Open makes a new MainWindow; Close (or the end of the case) ends it.
+class MainWindowTest : public ::testing::Test {
  protected:
+  // The window of the case.
+  static MainWindow& App() { return main_window_driver::Window(); }
+
   void Open(LoopbackHttpServer::Responder responder) {
     server.emplace(std::move(responder));
     SetLinkOpenerForTesting([this](const std::string& link) { opened.push_back(link); });
@@ -45,8 +47,8 @@ class MainWindow : public ::testing::Test {
   // Presses "搜索" and waits until the search has ended.
   bool SearchAndWait() {
     ClickAt(window_layout::kSearchButton);
-    main_window_driver::Await([] { return RunningSearches() > 0; }, 2000);
-    return main_window_driver::Await([] { return RunningSearches() == 0; }, 20000);
+    main_window_driver::Await([] { return App().RunningSearches() > 0; }, 2000);
+    return main_window_driver::Await([] { return App().RunningSearches() == 0; }, 20000);
   }
   // Answers the next box that opens: records its labels, then presses `key` in it.
   void AnswerNextBox(WPARAM key) {
@@ -73,7 +75,7 @@ class MainWindow : public ::testing::Test {
     }
     return nullptr;
   }
-  Ex_CaptionButton* CaptionButton(int kind) { return FindCaptionButton(mainWindow->firstChild, kind); }
+  Ex_CaptionButton* CaptionButton(int kind) { return FindCaptionButton(App().mainWindow->firstChild, kind); }
 
   std::optional<LoopbackHttpServer> server;
   HWND host = nullptr;

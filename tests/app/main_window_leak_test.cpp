@@ -9,7 +9,7 @@ namespace driver = main_window_driver;
 
 // Opening and closing the window with a search each time leaves no GDI or
 // USER object behind.
-TEST_F(MainWindow, OpeningAndClosingWithASearchLeaksNothing) {
+TEST_F(MainWindowTest, OpeningAndClosingWithASearchLeaksNothing) {
   const auto cycle = [this] {
     Open(showcase_engine::Engine(10, 20));
     TypeInto(window_layout::kKeywordEdit, "k");

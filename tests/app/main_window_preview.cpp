@@ -12,8 +12,6 @@
 
 #include "app/application.h"
 #include "app/main_window_layout.h"
-#include "app/main_window_objects.h"
-#include "app/search/search_session.h"
 #include "tests/app/main_window_driver.h"
 #include "tests/app/showcase_engine.h"
 #include "tests/support/pump.h"
@@ -53,15 +51,15 @@ int main(int argc, char** argv) {
     driver::Click(driver::Centre(window_layout::kKeywordEdit).x, driver::Centre(window_layout::kKeywordEdit).y);
     driver::Type("考研");
     Press(window_layout::kSearchButton);
-    driver::Await([] { return RunningSearches() > 0; }, 2000);
+    driver::Await([] { return driver::Window().RunningSearches() > 0; }, 2000);
     if (scene != "searching") {
-      driver::Await([] { return RunningSearches() == 0; }, 30000);
+      driver::Await([] { return driver::Window().RunningSearches() == 0; }, 30000);
       const POINT row = driver::RowPoint(4);
       driver::MoveTo(row.x, row.y);
       if (scene == "rowmenu") driver::RightClick(row.x, row.y);
     }
   } else if (scene == "menu") {
-    if (Ex_Control* menu = FindKind(mainWindow->firstChild, caption_kind::kMenu)) Press(menu->rect);
+    if (Ex_Control* menu = FindKind(driver::Window().mainWindow->firstChild, caption_kind::kMenu)) Press(menu->rect);
   } else if (scene == "empty") {
     Press(window_layout::kSearchButton);
   }

@@ -6,18 +6,17 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/application.h"
-#include "app/main_window_handlers.h"
+#include "app/main_window.h"
 #include "app/main_window_layout.h"
-#include "app/main_window_objects.h"
-#include "app/progress_line.h"
 #include "app/search/result_link.h"
-#include "app/search/search_session.h"
 #include "tests/app/main_window_driver.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/app/showcase_engine.h"
@@ -35,23 +34,31 @@ using testing_support::PumpFor;
 
 namespace {
 
-std::string Utf8Cell(int row, int column) { return GbkToUtf8(resultList->GetItemText(row, column)); }
+std::string Utf8Cell(int row, int column) { return GbkToUtf8(driver::Window().resultList->GetItemText(row, column)); }
 
 }  // namespace
 
-TEST_F(MainWindow, StartsWithEveryControlInItsPlace) {
+TEST_F(MainWindowTest, StartsWithEveryControlInItsPlace) {
   Open(showcase_engine::Engine());
   using namespace window_layout;
   const struct {
     Ex_Control* control;
     RectF place;
-  } table[] = {{resultList.get(), kResultList},       {keywordCaption.get(), kKeywordCaption},
-               {countCaption.get(), kCountCaption},   {serviceRadio1.get(), kServiceRadio1},
-               {serviceRadio2.get(), kServiceRadio2}, {serviceRadio3.get(), kServiceRadio3},
-               {customRadio.get(), kCustomRadio},     {domainEdit.get(), kDomainEdit},
-               {keywordEdit.get(), kKeywordEdit},     {countEdit.get(), kCountEdit},
-               {searchButton.get(), kSearchButton},   {promoLabel.get(), kPromoLabel},
-               {statusLabel.get(), kStatusLabel}};
+  } table[] = {{App().resultList.get(), kResultList},       {App().keywordCaption.get(), kKeywordCaption},
+               {App().countCaption.get(), kCountCaption},   {App().serviceRadio1.get(), kServiceRadio1},
+               {App().serviceRadio2.get(), kServiceRadio2}, {App().serviceRadio3.get(), kServiceRadio3},
+               {App().customRadio.get(), kCustomRadio},     {App().domainEdit.get(), kDomainEdit},
+               {App().keywordEdit.get(), kKeywordEdit},     {App().countEdit.get(), kCountEdit},
+               {App().searchButton.get(), kSearchButton},   {App().promoLabel.get(), kPromoLabel},
+               {App().statusLabel.get(), kStatusLabel}};
+  // The places as the window's layout table gives them (the layout derives
+  // some from others).
+  const RectF places[] = {{10, 76, 416, 216}, {12, 32, 80, 20},  {264, 32, 56, 20}, {8, 54, 76, 20},
+                          {84, 54, 76, 20},   {160, 54, 76, 20}, {236, 54, 64, 20}, {300, 54, 124, 20},
+                          {88, 32, 176, 20},  {320, 32, 40, 20}, {368, 32, 56, 20}, {10, 300, 310, 20},
+                          {330, 300, 90, 20}};
+  for (std::size_t i = 0; i < std::size(table); ++i) EXPECT_EQ(table[i].place, places[i]) << "control " << i + 1;
+  EXPECT_EQ(kProgressLine, (RectF{11, 289, 414, 2})) << "2 pixels inside the list's bottom edge";
   // Created in table order: each lies above the one before it.
   Ex_Control* previous = nullptr;
   for (const auto& row : table) {
@@ -63,41 +70,41 @@ TEST_F(MainWindow, StartsWithEveryControlInItsPlace) {
     }
     previous = row.control;
   }
-  EXPECT_EQ(keywordCaption->Text(), Gbk("欲查找的资料"));
-  EXPECT_EQ(countCaption->Text(), Gbk("返回数量"));
-  EXPECT_EQ(serviceRadio1->Text(), Gbk("百度网盘"));
-  EXPECT_EQ(serviceRadio2->Text(), Gbk("华为网盘"));
-  EXPECT_EQ(serviceRadio3->Text(), Gbk("115网盘"));
-  EXPECT_EQ(customRadio->Text(), Gbk("自定义"));
-  EXPECT_EQ(searchButton->Text(), Gbk("搜索"));
-  EXPECT_EQ(statusLabel->Text(), Gbk("资源数:0"));
-  EXPECT_FALSE(promoLabel->Text().empty());
-  EXPECT_TRUE(serviceRadio1->Checked());
-  EXPECT_FALSE(serviceRadio2->Checked() || serviceRadio3->Checked() || customRadio->Checked());
-  EXPECT_EQ(countEdit->Text(), "100");
-  EXPECT_EQ(keywordEdit->Text(), "");
-  EXPECT_EQ(domainEdit->Text(), "");
+  EXPECT_EQ(App().keywordCaption->Text(), Gbk("欲查找的资料"));
+  EXPECT_EQ(App().countCaption->Text(), Gbk("返回数量"));
+  EXPECT_EQ(App().serviceRadio1->Text(), Gbk("百度网盘"));
+  EXPECT_EQ(App().serviceRadio2->Text(), Gbk("华为网盘"));
+  EXPECT_EQ(App().serviceRadio3->Text(), Gbk("115网盘"));
+  EXPECT_EQ(App().customRadio->Text(), Gbk("自定义"));
+  EXPECT_EQ(App().searchButton->Text(), Gbk("搜索"));
+  EXPECT_EQ(App().statusLabel->Text(), Gbk("资源数:0"));
+  EXPECT_FALSE(App().promoLabel->Text().empty());
+  EXPECT_TRUE(App().serviceRadio1->Checked());
+  EXPECT_FALSE(App().serviceRadio2->Checked() || App().serviceRadio3->Checked() || App().customRadio->Checked());
+  EXPECT_EQ(App().countEdit->Text(), "100");
+  EXPECT_EQ(App().keywordEdit->Text(), "");
+  EXPECT_EQ(App().domainEdit->Text(), "");
 
-  ASSERT_EQ(resultList->GetColumnCount(), 5);
+  ASSERT_EQ(App().resultList->GetColumnCount(), 5);
   const char* headers[] = {"序号", "文件标题", "文件大小", "URL", "地址"};
   const int widths[] = {50, 200, 70, 0, 70};
   for (int c = 1; c <= 5; ++c) {
-    EXPECT_EQ(GbkToUtf8(resultList->GetColumnText(c)), headers[c - 1]);
-    EXPECT_EQ(resultList->GetColumnWidth(c), widths[c - 1]);
+    EXPECT_EQ(GbkToUtf8(App().resultList->GetColumnText(c)), headers[c - 1]);
+    EXPECT_EQ(App().resultList->GetColumnWidth(c), widths[c - 1]);
   }
-  EXPECT_EQ(resultList->GetItemCount(), 0);
+  EXPECT_EQ(App().resultList->GetItemCount(), 0);
 
-  EXPECT_EQ(mainWindow->captionFlags & 1328, 1328);
-  EXPECT_EQ(mainWindow->closeAnimation, 3);
+  EXPECT_EQ(App().mainWindow->captionFlags & 1328, 1328);
+  EXPECT_EQ(App().mainWindow->closeAnimation, 3);
   EXPECT_NE(CaptionButton(caption_kind::kMenu), nullptr);
   EXPECT_NE(CaptionButton(caption_kind::kSettings), nullptr);
   EXPECT_NE(CaptionButton(caption_kind::kMinimize), nullptr);
   EXPECT_NE(CaptionButton(caption_kind::kClose), nullptr);
-  EXPECT_FALSE(SearchProgress().visible) << "no progress line while nothing is searched";
+  EXPECT_FALSE(App().progressLine.visible) << "no progress line while nothing is searched";
   EXPECT_TRUE(IsWindowVisible(host));
-  EXPECT_TRUE(keywordEdit->HasFocus()) << "the keyword can be typed at once";
+  EXPECT_TRUE(App().keywordEdit->HasFocus()) << "the keyword can be typed at once";
   driver::Type("go");
-  EXPECT_EQ(keywordEdit->Text(), "go");
+  EXPECT_EQ(App().keywordEdit->Text(), "go");
 
   // A double click on the empty list, and Enter there, open nothing.
   const POINT middle = driver::Centre(window_layout::kResultList);
@@ -106,18 +113,18 @@ TEST_F(MainWindow, StartsWithEveryControlInItsPlace) {
   EXPECT_TRUE(opened.empty());
 }
 
-TEST_F(MainWindow, TypedSearchFillsTheListAndADoubleClickOpensTheRowsLink) {
+TEST_F(MainWindowTest, TypedSearchFillsTheListAndADoubleClickOpensTheRowsLink) {
   Open(showcase_engine::Engine(10, 1000));
   TypeInto(window_layout::kKeywordEdit, "资料");
-  ASSERT_EQ(keywordEdit->Text(), Gbk("资料")) << "the keyword arrived through real key messages";
+  ASSERT_EQ(App().keywordEdit->Text(), Gbk("资料")) << "the keyword arrived through real key messages";
 
   bool progressShown = false;
   ClickAt(window_layout::kSearchButton);
-  driver::Await([] { return RunningSearches() > 0; }, 2000);
+  driver::Await([] { return App().RunningSearches() > 0; }, 2000);
   ASSERT_TRUE(driver::Await(
       [&] {
-        progressShown = progressShown || SearchProgress().visible;
-        return RunningSearches() == 0;
+        progressShown = progressShown || App().progressLine.visible;
+        return App().RunningSearches() == 0;
       },
       20000));
 
@@ -128,7 +135,7 @@ TEST_F(MainWindow, TypedSearchFillsTheListAndADoubleClickOpensTheRowsLink) {
   for (int i = 1; i <= 10; ++i) EXPECT_EQ(fake_engine::OffsetOf(requests[i]), (i - 1) * 10);
   EXPECT_NE(fake_engine::RequestLine(requests[0]).find("pan.baidu.com"), std::string::npos);
 
-  ASSERT_EQ(resultList->GetItemCount(), 100);
+  ASSERT_EQ(App().resultList->GetItemCount(), 100);
   for (int row : {1, 57, 100}) {
     EXPECT_EQ(Utf8Cell(row, 1), std::to_string(row));
     EXPECT_EQ(Utf8Cell(row, 4), showcase_engine::LinkOf(row));
@@ -136,10 +143,10 @@ TEST_F(MainWindow, TypedSearchFillsTheListAndADoubleClickOpensTheRowsLink) {
     EXPECT_FALSE(Utf8Cell(row, 3).empty());
   }
   EXPECT_NE(Utf8Cell(1, 2).find(".zip"), std::string::npos) << "the six-group pattern's file name";
-  EXPECT_EQ(statusLabel->Text(), Gbk("资源数:1,230"));
-  EXPECT_EQ(statusLabel->TooltipText(), statusLabel->Text()) << "the whole line, should the label cut it";
+  EXPECT_EQ(App().statusLabel->Text(), Gbk("资源数:1,230"));
+  EXPECT_EQ(App().statusLabel->TooltipText(), App().statusLabel->Text()) << "the whole line, should the label cut it";
   EXPECT_TRUE(progressShown) << "the progress line showed while the search ran";
-  EXPECT_FALSE(SearchProgress().visible) << "and went away when it ended";
+  EXPECT_FALSE(App().progressLine.visible) << "and went away when it ended";
 
   const POINT third = driver::RowPoint(3);
   driver::DoubleClick(third.x, third.y);
@@ -147,7 +154,7 @@ TEST_F(MainWindow, TypedSearchFillsTheListAndADoubleClickOpensTheRowsLink) {
   EXPECT_EQ(opened[0], showcase_engine::LinkOf(3));
 }
 
-TEST_F(MainWindow, ProgressLineShowsThePagesDoneInTheThemeColour) {
+TEST_F(MainWindowTest, ProgressLineShowsThePagesDoneInTheThemeColour) {
   const LoopbackHttpServer::Responder engine = showcase_engine::Engine(10, 1000);
   Open([engine](const std::string& request, int index) {
     Sleep(150);
@@ -155,11 +162,11 @@ TEST_F(MainWindow, ProgressLineShowsThePagesDoneInTheThemeColour) {
   });
   TypeInto(window_layout::kKeywordEdit, "k");
   ClickAt(window_layout::kSearchButton);
-  ASSERT_TRUE(driver::Await([] { return SearchProgress().Done() >= 3; }, 10000));
+  ASSERT_TRUE(driver::Await([] { return App().progressLine.Done() >= 3; }, 10000));
   PumpFor(50);
-  const COLORREF line = SearchProgress().LineColour();
+  const COLORREF line = App().progressLine.LineColour();
   const RectF& r = window_layout::kProgressLine;
-  HDC surface = mainWindow->composeSurface.dc.Get();
+  HDC surface = App().mainWindow->composeSurface.dc.Get();
   const auto alike = [](COLORREF a, COLORREF b) {
     return std::abs(GetRValue(a) - GetRValue(b)) <= 12 && std::abs(GetGValue(a) - GetGValue(b)) <= 12 &&
            std::abs(GetBValue(a) - GetBValue(b)) <= 12;
@@ -169,12 +176,12 @@ TEST_F(MainWindow, ProgressLineShowsThePagesDoneInTheThemeColour) {
   EXPECT_TRUE(alike(GetPixel(surface, static_cast<int>(r.x) + 2, y + 1), line)) << "two pixels high";
   EXPECT_FALSE(alike(GetPixel(surface, static_cast<int>(r.x + r.width) - 3, y), line)) << "pages still to come";
   EXPECT_FALSE(alike(GetPixel(surface, static_cast<int>(r.x) + 2, y - 2), line)) << "a thin line, no more";
-  ASSERT_TRUE(driver::Await([] { return RunningSearches() == 0; }, 20000));
-  EXPECT_FALSE(SearchProgress().visible);
+  ASSERT_TRUE(driver::Await([] { return App().RunningSearches() == 0; }, 20000));
+  EXPECT_FALSE(App().progressLine.visible);
   EXPECT_FALSE(alike(GetPixel(surface, static_cast<int>(r.x) + 2, y), line)) << "gone when the search ended";
 }
 
-TEST_F(MainWindow, EnterInTheKeywordBoxSearchesLikeTheButton) {
+TEST_F(MainWindowTest, EnterInTheKeywordBoxSearchesLikeTheButton) {
   Open(showcase_engine::Engine(10, 30));
   AnswerNextBox(VK_ESCAPE);
   ClickAt(window_layout::kKeywordEdit);
@@ -184,13 +191,13 @@ TEST_F(MainWindow, EnterInTheKeywordBoxSearchesLikeTheButton) {
 
   driver::Type("k");
   driver::Key(VK_RETURN);
-  driver::Await([] { return RunningSearches() > 0; }, 2000);
-  ASSERT_TRUE(driver::Await([] { return RunningSearches() == 0; }, 20000));
-  EXPECT_EQ(resultList->GetItemCount(), 30);
-  EXPECT_EQ(keywordEdit->Text(), "k") << "Enter typed nothing into the box";
+  driver::Await([] { return App().RunningSearches() > 0; }, 2000);
+  ASSERT_TRUE(driver::Await([] { return App().RunningSearches() == 0; }, 20000));
+  EXPECT_EQ(App().resultList->GetItemCount(), 30);
+  EXPECT_EQ(App().keywordEdit->Text(), "k") << "Enter typed nothing into the box";
 }
 
-TEST_F(MainWindow, TwoSearchesAtOnceNumberTheirRowsInOneSequence) {
+TEST_F(MainWindowTest, TwoSearchesAtOnceNumberTheirRowsInOneSequence) {
   const LoopbackHttpServer::Responder engine = showcase_engine::Engine(10, 40);
   Open([engine](const std::string& request, int index) {
     Sleep(80);
@@ -198,26 +205,82 @@ TEST_F(MainWindow, TwoSearchesAtOnceNumberTheirRowsInOneSequence) {
   });
   TypeInto(window_layout::kKeywordEdit, "k");
   ClickAt(window_layout::kSearchButton);
-  ASSERT_TRUE(driver::Await([] { return resultList->GetItemCount() >= 10; }, 10000));
+  ASSERT_TRUE(driver::Await([] { return App().resultList->GetItemCount() >= 10; }, 10000));
   ClickAt(window_layout::kSearchButton);  // a second search while the first still runs
-  ASSERT_TRUE(driver::Await([] { return RunningSearches() == 2; }, 2000));
-  ASSERT_TRUE(driver::Await([] { return RunningSearches() == 0; }, 20000));
-  const int rows = resultList->GetItemCount();
+  ASSERT_TRUE(driver::Await([] { return App().RunningSearches() == 2; }, 2000));
+  ASSERT_TRUE(driver::Await([] { return App().RunningSearches() == 0; }, 20000));
+  const int rows = App().resultList->GetItemCount();
   ASSERT_GE(rows, 40);
   for (int row = 1; row <= rows; ++row) ASSERT_EQ(Utf8Cell(row, 1), std::to_string(row)) << "row " << row;
 }
 
-TEST_F(MainWindow, EnterOpensAndCtrlCCopiesTheCurrentRowsLink) {
+TEST_F(MainWindowTest, ASearchWithNoRadioCheckedUsesTheWindowsOwnProfile) {
+  using namespace window_layout;
+  Open(showcase_engine::Engine(10, 30));
+  TypeInto(kKeywordEdit, "k");
+  ClickAt(kServiceRadio3);
+  ASSERT_TRUE(SearchAndWait());
+  EXPECT_EQ(App().CurrentProfile(), ProfileFor(SearchService::Third));
+
+  // No radio checked: the search goes on with this window's profile.
+  App().serviceRadio3->Checked(false);
+  ASSERT_FALSE(App().ReadSearchInputs().service.has_value());
+  const std::size_t before = server->Requests().size();
+  ASSERT_TRUE(SearchAndWait());
+  ASSERT_GT(server->Requests().size(), before);
+  EXPECT_NE(fake_engine::RequestLine(server->Requests()[before]).find("site%3A%28115.com%29%20k"), std::string::npos);
+  EXPECT_EQ(App().resultList->GetItemCount(), 30);
+  EXPECT_EQ(Utf8Cell(1, 3), "未知") << "read with the four-group pattern";
+
+  // Another window has a profile of its own: the empty one before its first
+  // search, whatever the window before it searched.
+  Open(showcase_engine::Engine(10, 30));
+  EXPECT_EQ(App().CurrentProfile(), SiteProfile{});
+  TypeInto(kKeywordEdit, "k");
+  App().serviceRadio1->Checked(false);
+  ASSERT_TRUE(SearchAndWait());
+  ASSERT_FALSE(server->Requests().empty());
+  EXPECT_NE(fake_engine::RequestLine(server->Requests()[0]).find("site%3A%28%29%20k"), std::string::npos)
+      << fake_engine::RequestLine(server->Requests()[0]);
+  EXPECT_EQ(App().resultList->GetItemCount(), 0) << "the empty profile reads no rows";
+}
+
+TEST_F(MainWindowTest, RowsFromSeveralThreadsAreNumberedByTheirPlace) {
+  // Searches write from their own threads, and one's clear may fall between
+  // another's pages: a row's number must still be the place it lands in.
+  Open(showcase_engine::Engine());
+  SearchResults& target = App().SearchTarget();
+  const std::vector<SearchRow> page(10, SearchRow{"", "t", "1K", "http://x.example/", "a"});
+  std::atomic<int> finished{0};
+  std::vector<std::thread> writers;
+  for (int w = 0; w < 3; ++w) {
+    writers.emplace_back([&, w] {
+      for (int i = 0; i < 30; ++i) {
+        if (i % 7 == w) target.ClearRows();
+        target.AppendRows(page);
+      }
+      ++finished;
+    });
+  }
+  const bool ended = driver::Await([&] { return finished == 3; }, 20000);
+  for (std::thread& writer : writers) writer.join();
+  ASSERT_TRUE(ended);
+  const int rows = App().resultList->GetItemCount();
+  ASSERT_GT(rows, 0);
+  for (int row = 1; row <= rows; ++row) ASSERT_EQ(Utf8Cell(row, 1), std::to_string(row)) << "row " << row;
+}
+
+TEST_F(MainWindowTest, EnterOpensAndCtrlCCopiesTheCurrentRowsLink) {
   Open(showcase_engine::Engine());
   TypeInto(window_layout::kKeywordEdit, "k");
   ASSERT_TRUE(SearchAndWait());
-  ASSERT_EQ(resultList->GetItemCount(), 100);
+  ASSERT_EQ(App().resultList->GetItemCount(), 100);
 
   const POINT second = driver::RowPoint(2);
   driver::Click(second.x, second.y);
-  ASSERT_EQ(resultList->SelectedItem(), 2);
+  ASSERT_EQ(App().resultList->SelectedItem(), 2);
   driver::Key(VK_DOWN);
-  ASSERT_EQ(resultList->SelectedItem(), 3);
+  ASSERT_EQ(App().resultList->SelectedItem(), 3);
   driver::Key(VK_RETURN);
   ASSERT_EQ(opened, std::vector<std::string>{showcase_engine::LinkOf(3)});
 
@@ -228,7 +291,7 @@ TEST_F(MainWindow, EnterOpensAndCtrlCCopiesTheCurrentRowsLink) {
   EXPECT_EQ(edit_clipboard::ReadText(host).value_or(""), showcase_engine::LinkOf(3));
 }
 
-TEST_F(MainWindow, RightClickMenuOpensOrCopiesTheRowsLink) {
+TEST_F(MainWindowTest, RightClickMenuOpensOrCopiesTheRowsLink) {
   Open(showcase_engine::Engine());
   TypeInto(window_layout::kKeywordEdit, "k");
   ASSERT_TRUE(SearchAndWait());
@@ -262,7 +325,7 @@ TEST_F(MainWindow, RightClickMenuOpensOrCopiesTheRowsLink) {
   EXPECT_EQ(opened.size(), 1u);
 }
 
-TEST_F(MainWindow, EmptyKeywordShowsItsBoxAndSearchesNothing) {
+TEST_F(MainWindowTest, EmptyKeywordShowsItsBoxAndSearchesNothing) {
   Open(showcase_engine::Engine());
   AnswerNextBox(VK_ESCAPE);
   ClickAt(window_layout::kSearchButton);
@@ -272,15 +335,15 @@ TEST_F(MainWindow, EmptyKeywordShowsItsBoxAndSearchesNothing) {
   EXPECT_TRUE(driver::OtherToolkitWindows().empty()) << "Esc closed the box";
   PumpFor(200);
   EXPECT_TRUE(server->Requests().empty());
-  EXPECT_EQ(statusLabel->Text(), Gbk("资源数:0"));
+  EXPECT_EQ(App().statusLabel->Text(), Gbk("资源数:0"));
 }
 
-TEST_F(MainWindow, CustomDomainIsAskedForThenSearchedAsTyped) {
+TEST_F(MainWindowTest, CustomDomainIsAskedForThenSearchedAsTyped) {
   Open(showcase_engine::Engine(10, 30));
   TypeInto(window_layout::kKeywordEdit, "k");
   ClickAt(window_layout::kCustomRadio);
-  ASSERT_TRUE(customRadio->Checked());
-  ASSERT_FALSE(serviceRadio1->Checked());
+  ASSERT_TRUE(App().customRadio->Checked());
+  ASSERT_FALSE(App().serviceRadio1->Checked());
 
   AnswerNextBox(VK_RETURN);
   ClickAt(window_layout::kSearchButton);
@@ -300,11 +363,11 @@ TEST_F(MainWindow, CustomDomainIsAskedForThenSearchedAsTyped) {
   EXPECT_NE(fake_engine::RequestLine(server->Requests()[0]).find("site%3A%28my.share.example%29%20k"),
             std::string::npos)
       << fake_engine::RequestLine(server->Requests()[0]);
-  ASSERT_EQ(resultList->GetItemCount(), 30);
+  ASSERT_EQ(App().resultList->GetItemCount(), 30);
   EXPECT_EQ(Utf8Cell(1, 3), "未知") << "the four-group pattern";
 }
 
-TEST_F(MainWindow, TypedSpecialCharactersStayInsideTheQuery) {
+TEST_F(MainWindowTest, TypedSpecialCharactersStayInsideTheQuery) {
   Open(showcase_engine::Engine(10, 20));
   TypeInto(window_layout::kKeywordEdit, "a&pn=90 #b+%");
   // The count box: select its "100", then type a full-width count through the input method.
@@ -313,7 +376,7 @@ TEST_F(MainWindow, TypedSpecialCharactersStayInsideTheQuery) {
   driver::Key(VK_END);
   for (int i = 0; i < 3; ++i) driver::Key(VK_BACK);
   driver::Type("３０");
-  ASSERT_EQ(GbkToUtf8(countEdit->Text()), "３０");
+  ASSERT_EQ(GbkToUtf8(App().countEdit->Text()), "３０");
   ASSERT_TRUE(SearchAndWait());
 
   const std::vector<std::string> requests = server->Requests();
@@ -324,10 +387,10 @@ TEST_F(MainWindow, TypedSpecialCharactersStayInsideTheQuery) {
   for (std::size_t i = 1; i < requests.size(); ++i) {
     EXPECT_EQ(fake_engine::OffsetOf(requests[i]), static_cast<long long>(i - 1) * 10);
   }
-  EXPECT_EQ(resultList->GetItemCount(), 20);
+  EXPECT_EQ(App().resultList->GetItemCount(), 20);
 }
 
-TEST_F(MainWindow, MenuAndSettingsCaptionButtonsShowTheirBoxes) {
+TEST_F(MainWindowTest, MenuAndSettingsCaptionButtonsShowTheirBoxes) {
   Open(showcase_engine::Engine());
   for (const auto& [kind, text] : {std::pair{caption_kind::kMenu, "菜单"}, std::pair{caption_kind::kSettings, "设置"}}) {
     Ex_CaptionButton* button = CaptionButton(kind);
@@ -340,11 +403,11 @@ TEST_F(MainWindow, MenuAndSettingsCaptionButtonsShowTheirBoxes) {
     EXPECT_TRUE(driver::OtherToolkitWindows().empty()) << "Enter closed the box";
   }
   // The search button is no caption button: the hook shows nothing for it.
-  EXPECT_EQ(CaptionButtonId(searchButton.get()), -1);
+  EXPECT_EQ(CaptionButtonId(App().searchButton.get()), -1);
   EXPECT_TRUE(IsWindowVisible(host));
 }
 
-TEST_F(MainWindow, EngineFaultsShowInTheStatusLine) {
+TEST_F(MainWindowTest, EngineFaultsShowInTheStatusLine) {
   struct Case {
     const char* name;
     LoopbackHttpServer::Responder responder;
@@ -370,27 +433,28 @@ TEST_F(MainWindow, EngineFaultsShowInTheStatusLine) {
     Open(c.responder);
     TypeInto(window_layout::kKeywordEdit, "k");
     ASSERT_TRUE(SearchAndWait());
-    EXPECT_EQ(GbkToUtf8(statusLabel->Text()), c.status);
-    const std::string detail = GbkToUtf8(statusLabel->TooltipText());
+    EXPECT_EQ(GbkToUtf8(App().statusLabel->Text()), c.status);
+    const std::string detail = GbkToUtf8(App().statusLabel->TooltipText());
     EXPECT_FALSE(detail.empty() || detail == c.status) << "the tooltip says why: " << detail;
     if (std::string(c.name) == "HTTP 500") {
       EXPECT_NE(detail.find("500"), std::string::npos) << detail;
     }
-    EXPECT_EQ(resultList->GetItemCount(), 0);
-    EXPECT_FALSE(SearchProgress().visible);
+    EXPECT_EQ(App().resultList->GetItemCount(), 0);
+    EXPECT_FALSE(App().progressLine.visible);
     driver::Close();
   }
 }
 
-TEST_F(MainWindow, ClosingDuringASearchEndsIt) {
+TEST_F(MainWindowTest, ClosingDuringASearchEndsIt) {
   Open([](const std::string&, int) { return LoopbackHttpServer::Reply{"", 0, LoopbackHttpServer::Ending::Hold}; });
   TypeInto(window_layout::kKeywordEdit, "k");
   ClickAt(window_layout::kSearchButton);
   ASSERT_TRUE(driver::Await([&] { return !server->Requests().empty(); }, 5000));
-  ASSERT_EQ(RunningSearches(), 1);
+  ASSERT_EQ(App().RunningSearches(), 1);
   const ULONGLONG start = GetTickCount64();
-  driver::Close();
-  EXPECT_EQ(hostWindowHandle, nullptr);
-  EXPECT_EQ(RunningSearches(), 0);
+  PostMessageW(host, WM_CLOSE, 0, 0);
+  driver::Await([] { return App().HostWindow() == nullptr; }, 5000);
+  EXPECT_FALSE(IsWindow(host));
+  EXPECT_EQ(App().RunningSearches(), 0);
   EXPECT_LT(GetTickCount64() - start, 2000u);
 }

@@ -13,8 +13,6 @@
 
 #include "app/application.h"
 #include "app/main_window_layout.h"
-#include "app/search/search_session.h"
-#include "app/window_search_results.h"
 #include "tests/app/main_window_driver.h"
 #include "tests/web/loopback_http_server.h"
 #include "ui/core/toolkit.h"
@@ -50,13 +48,10 @@ BOOL CALLBACK FindProgramWindow(HWND hwnd, LPARAM context) {
 TEST(ProgramCloseChild, SearchTypedIntoTheWindow) {
   const char* port = std::getenv(kPortVariable);
   if (!port) GTEST_SKIP() << "runs as the child of ProgramClose";
-  static const std::string engineHost = std::string("127.0.0.1:") + port;
-  lifecycleObserver = [](std::string_view step) {
-    if (step == "window-created") {
-      SearchEngine engine;
-      engine.host = engineHost;
-      BindSearchResults(MainWindowSearchResults(), engine);
-    }
+  ApplicationOptions options;
+  options.engine.host = std::string("127.0.0.1:") + port;
+  options.observer = [](std::string_view step, MainWindow& window) {
+    if (step == "window-created") driver::Drive(&window);
     if (step == "first-activated") {
       driver::Later(100, [] {
         const POINT keyword = driver::Centre(window_layout::kKeywordEdit);
@@ -67,7 +62,8 @@ TEST(ProgramCloseChild, SearchTypedIntoTheWindow) {
       });
     }
   };
-  EXPECT_EQ(RunApplication(), 0);
+  EXPECT_EQ(RunApplication(std::move(options)), 0);
+  driver::Drive(nullptr);
 }
 
 TEST(ProgramClose, ClosingDuringAHangingSearchEndsTheProcessWithinTwoSeconds) {

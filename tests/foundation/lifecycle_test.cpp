@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/main_window.h"
-#include "app/main_window_objects.h"
 #include "tests/support/text.h"
 #include "base/text_codec.h"
 #include "ui/core/toolkit.h"
@@ -20,32 +18,34 @@ TEST(Lifecycle, StartupOrderHostWindowAndCleanupOrder) {
   std::wstring title;
   std::wstring className;
 
-  lifecycleObserver = [&](std::string_view step) {
+  static HWND host = nullptr;  // for the guard timer below
+  bool hostGoneAtEnd = false;
+  ApplicationOptions options;
+  options.observer = [&](std::string_view step, MainWindow& window) {
     steps.emplace_back(step);
     if (step == "window-created") {
-      GetWindowRect(hostWindowHandle, &hostRect);
-      visibleWhenCreated = IsWindowVisible(hostWindowHandle) != FALSE;
+      host = window.HostWindow();
+      GetWindowRect(host, &hostRect);
+      visibleWhenCreated = IsWindowVisible(host) != FALSE;
       WCHAR buffer[128] = {};
-      GetWindowTextW(hostWindowHandle, buffer, 128);
+      GetWindowTextW(host, buffer, 128);
       title = buffer;
-      GetClassNameW(hostWindowHandle, buffer, 128);
+      GetClassNameW(host, buffer, 128);
       className = buffer;
     }
     if (step == "first-activated") {
       // A later activation must not run the handler again.
-      SendMessageW(hostWindowHandle, WM_ACTIVATE, WA_ACTIVE, 0);
-      PostMessageW(hostWindowHandle, WM_CLOSE, 0, 0);
+      SendMessageW(host, WM_ACTIVATE, WA_ACTIVE, 0);
+      PostMessageW(host, WM_CLOSE, 0, 0);
     }
+    if (step == "message-loop-ended") hostGoneAtEnd = window.HostWindow() == nullptr && !IsWindow(host);
   };
   // Guard against a host window that never activates: close it after a while.
   const UINT_PTR guard = SetTimer(nullptr, 0, 10000, [](HWND, UINT, UINT_PTR, DWORD) {
-    if (hostWindowHandle) PostMessageW(hostWindowHandle, WM_CLOSE, 0, 0);
+    if (IsWindow(host)) PostMessageW(host, WM_CLOSE, 0, 0);
   });
-  EXPECT_EQ(RunApplication(), 0);
+  EXPECT_EQ(RunApplication(std::move(options)), 0);
   KillTimer(nullptr, guard);
-  ApplicationCleanup();
-  ApplicationCleanup();  // runs once only
-  lifecycleObserver = nullptr;
 
   const std::vector<std::string> expected = {
       "construct",      "register-cleanup", "toolkit-startup", "host-window-created",   "window-created",
@@ -55,9 +55,7 @@ TEST(Lifecycle, StartupOrderHostWindowAndCleanupOrder) {
       "serviceRadio2",  "serviceRadio3",    "customRadio",     "domainEdit",            "keywordEdit",
       "countEdit",      "searchButton",     "promoLabel",      "statusLabel",           "profile-texts-released",
       "edit-context-menu-destroyed"};
-  EXPECT_EQ(steps, expected);
-  EXPECT_EQ(mainWindow, nullptr);
-  EXPECT_EQ(statusLabel, nullptr);
+  EXPECT_EQ(steps, expected) << "each step once: the exit routine ran once";
   EXPECT_EQ(hostRect.left, 50);
   EXPECT_EQ(hostRect.top, 50);
   EXPECT_EQ(hostRect.right - hostRect.left, 438);
@@ -65,5 +63,5 @@ TEST(Lifecycle, StartupOrderHostWindowAndCleanupOrder) {
   EXPECT_FALSE(visibleWhenCreated) << "the interface is built before the window is first shown";
   EXPECT_EQ(title, ToWide(kProductTitle));
   EXPECT_EQ(className, L"Ex_DirectUI");
-  EXPECT_EQ(hostWindowHandle, nullptr);
+  EXPECT_TRUE(hostGoneAtEnd);
 }

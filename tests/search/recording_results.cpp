@@ -8,15 +8,13 @@ void RecordingResults::ClearRows() {
   calls.push_back("clear");
 }
 
-int RecordingResults::RowCount() {
+void RecordingResults::AppendRows(const std::vector<SearchRow>& page) {
   std::lock_guard<std::mutex> guard(lock);
-  calls.push_back("count");
-  return static_cast<int>(rows.size());
-}
-
-void RecordingResults::AppendRow(const SearchRow& row) {
-  std::lock_guard<std::mutex> guard(lock);
-  rows.push_back(row);
+  for (SearchRow row : page) {
+    row.number = std::to_string(rows.size() + 1);
+    rows.push_back(std::move(row));
+  }
+  rowsAppended += static_cast<int>(page.size());
   calls.push_back("append");
 }
 
@@ -56,6 +54,11 @@ std::vector<RecordingResults::Progress> RecordingResults::ProgressSteps() const 
 std::vector<std::string> RecordingResults::Calls() const {
   std::lock_guard<std::mutex> guard(lock);
   return calls;
+}
+
+int RecordingResults::RowsAppended() const {
+  std::lock_guard<std::mutex> guard(lock);
+  return rowsAppended;
 }
 
 int RecordingResults::AppendCalls() const {

@@ -1,6 +1,7 @@
 #pragma once
 // A SearchResults that records what a search writes, for tests. Thread-safe:
-// several workers may write to one.
+// several workers may write to one. It numbers appended rows as the window
+// does: each with its position when added.
 #include <mutex>
 #include <string>
 #include <vector>
@@ -16,8 +17,7 @@ class RecordingResults : public SearchResults {
   };
 
   void ClearRows() override;
-  int RowCount() override;
-  void AppendRow(const SearchRow& row) override;
+  void AppendRows(const std::vector<SearchRow>& rows) override;
   void SetStatus(const std::string& text, const std::string& detail) override;
   void SetProgress(long long pagesDone, long long pages) override;
 
@@ -25,9 +25,11 @@ class RecordingResults : public SearchResults {
   std::string Status() const;        // code page 936
   std::string StatusDetail() const;  // code page 936
   std::vector<Progress> ProgressSteps() const;
-  // Every call by name ("clear", "count", "append", "status", "progress"), in order.
+  // Every call by name ("clear", "append", "status", "progress"), in order.
   std::vector<std::string> Calls() const;
   int AppendCalls() const;
+  // Rows appended in all, cleared ones included.
+  int RowsAppended() const;
 
  private:
   mutable std::mutex lock;
@@ -35,4 +37,5 @@ class RecordingResults : public SearchResults {
   std::string status, detail;
   std::vector<Progress> progress;
   std::vector<std::string> calls;
+  int rowsAppended = 0;
 };

@@ -98,19 +98,19 @@ TEST(SearchCommand, ValidationBoxesAndProfiles) {
   EXPECT_EQ(ValidationMessage(SearchValidation::EmptyCustomDomain), emptyDomainBox);
 
   // A valid custom search leaves a domain behind; the empty-domain box must still come.
-  SearchCommandResult custom = SearchCommand({"k", "10", SearchService::Custom, "my.share.example"});
+  SearchCommandResult custom = SearchCommand({"k", "10", SearchService::Custom, "my.share.example"}, SiteProfile{});
   ASSERT_TRUE(custom.snapshot);
-  EXPECT_EQ(custom.snapshot->profile, (SiteProfile{"my.share.example", std::string(kTitlePattern)}));
+  EXPECT_EQ(custom.snapshot->profile, TitleProfile("my.share.example"));
 
   struct Case {
     const char* what;
     SearchInputs inputs;
     SearchValidation validation;
-    SiteProfile profileAfter;  // the current profile afterwards
+    SiteProfile profileAfter;  // the window's current profile afterwards
   };
-  const SiteProfile first{"pan.baidu.com", std::string(kDetailPattern)};
-  const SiteProfile second{"dl.vmall.com", std::string(kTitlePattern)};
-  const SiteProfile third{"115.com", std::string(kTitlePattern)};
+  const SiteProfile first = DetailProfile("pan.baidu.com");
+  const SiteProfile second = TitleProfile("dl.vmall.com");
+  const SiteProfile third = TitleProfile("115.com");
   const std::vector<Case> cases = {
       {"empty keyword: box only, profile unchanged", {"", "100", SearchService::First, ""},
        SearchValidation::EmptyKeyword, custom.snapshot->profile},
@@ -121,31 +121,37 @@ TEST(SearchCommand, ValidationBoxesAndProfiles) {
       {"no radio checked keeps the profile", {"k", "1", std::nullopt, ""}, SearchValidation::None, second},
       {"third service", {"k", "1", SearchService::Third, ""}, SearchValidation::None, third},
       {"custom domain exactly as typed", {"k", "1", SearchService::Custom, " a b\r\n"}, SearchValidation::None,
-       SiteProfile{" a b\r\n", std::string(kTitlePattern)}},
+       TitleProfile(" a b\r\n")},
   };
+  // The window keeps its current profile and replaces it with every
+  // snapshot's; the command itself keeps nothing.
+  SiteProfile current = custom.snapshot->profile;
   for (const Case& c : cases) {
-    const SearchCommandResult result = SearchCommand(c.inputs);
+    const SearchCommandResult result = SearchCommand(c.inputs, current);
     EXPECT_EQ(result.validation, c.validation) << c.what;
     EXPECT_EQ(result.message, ValidationMessage(c.validation)) << c.what;
     EXPECT_EQ(result.snapshot.has_value(), c.validation == SearchValidation::None) << c.what;
-    EXPECT_EQ(CurrentSiteProfile(), c.profileAfter) << c.what;
     if (result.snapshot) {
-      EXPECT_EQ(result.snapshot->profile, c.profileAfter) << c.what;
+      current = result.snapshot->profile;
       EXPECT_EQ(result.snapshot->keyword, c.inputs.keyword) << c.what;
       EXPECT_EQ(result.snapshot->countText, c.inputs.countText) << c.what;
     }
+    EXPECT_EQ(current, c.profileAfter) << c.what;
   }
+}
 
-  // Switching services between searches switches the pattern kind.
-  EXPECT_EQ(SearchCommand({"k", "1", SearchService::First, ""}).snapshot->profile.Kind(), PatternKind::DetailPattern);
-  EXPECT_EQ(SearchCommand({"k", "1", SearchService::Second, ""}).snapshot->profile.Kind(), PatternKind::TitlePattern);
-  // A snapshot does not follow later commands.
-  const SearchSnapshot taken = *SearchCommand({"k", "1", SearchService::Third, ""}).snapshot;
-  SearchCommand({"k", "1", SearchService::First, ""});
-  EXPECT_EQ(taken.profile, third);
-
-  ReleaseSiteProfile();
-  EXPECT_EQ(CurrentSiteProfile(), SiteProfile{});
+TEST(SiteProfile, KindAndColumnsAreDecidedWhereTheProfileIsMade) {
+  const SiteProfile detail = ProfileFor(SearchService::First);
+  EXPECT_EQ(detail.pattern, kDetailPattern);
+  EXPECT_EQ(detail.kind, PatternKind::DetailPattern);
+  EXPECT_EQ(detail.columns, (MatchColumns{1, 5, 5, 6}));
+  for (const SearchService service : {SearchService::Second, SearchService::Third, SearchService::Custom}) {
+    const SiteProfile title = ProfileFor(service, "d.example");
+    EXPECT_EQ(title.pattern, kTitlePattern);
+    EXPECT_EQ(title.kind, PatternKind::TitlePattern);
+    EXPECT_EQ(title.columns, (MatchColumns{1, 2, 4, 0})) << "no size group: the size reads \"未知\"";
+  }
+  EXPECT_EQ(ProfileFor(SearchService::Custom, "d.example").domain, "d.example");
 }
 
 TEST(ResultLink, OnlyWebAddressesAreOpened) {

@@ -14,9 +14,6 @@
 #include <thread>
 
 #include "app/application.h"
-#include "app/main_window.h"
-#include "app/search/search_session.h"
-#include "tests/search/recording_results.h"
 #include "tests/web/loopback_http_server.h"
 #include "ui/core/toolkit.h"
 
@@ -52,27 +49,24 @@ BOOL CALLBACK FindProgramWindow(HWND hwnd, LPARAM context) {
 
 }  // namespace
 
-// The child: the program with one search whose request hangs. The exit
-// routine's first object reports what it finds to the report file.
+// The child: the program with one search whose request hangs. When the exit
+// routine has destroyed its first object, the child reports what it finds
+// to the report file.
 TEST(SearchShutdownChild, ProgramWithAHangingSearch) {
   const std::string port = Variable(kPortVariable);
   if (port.empty()) GTEST_SKIP() << "runs as the child of SearchShutdown";
   const std::string report = Variable(kReportVariable);
-  static RecordingResults* results = new RecordingResults;  // lives to the end of the process
 
-  lifecycleObserver = [port, report](std::string_view step) {
-    if (step != "window-created") return;
-    SearchEngine engine;
-    engine.host = "127.0.0.1:" + port;
-    BindSearchResults(*results, engine);
-    RegisterApplicationObject({"probe", [report] {
-                                 std::ofstream out(report);
-                                 out << (DefaultFont() ? "toolkit-alive" : "toolkit-gone") << " running="
-                                     << RunningSearches();
-                               }});
-    StartSearch(SearchSnapshot{"k", "100", SiteProfile{"share.example", std::string(kTitlePattern)}});
+  ApplicationOptions options;
+  options.engine.host = "127.0.0.1:" + port;
+  options.observer = [report](std::string_view step, MainWindow& window) {
+    if (step == "window-created") window.StartSearch(SearchSnapshot{"k", "100", TitleProfile("share.example")});
+    if (step == "mainWindow") {
+      std::ofstream out(report);
+      out << (DefaultFont() ? "toolkit-alive" : "toolkit-gone") << " running=" << window.RunningSearches();
+    }
   };
-  RunApplication();
+  RunApplication(std::move(options));
 }
 
 TEST(SearchShutdown, ClosingEndsTheProcessWhileARequestHangs) {

@@ -19,6 +19,7 @@
 #include "app/search/search_texts.h"
 #include "app/search/search_workers.h"
 #include "app/search/ui_thread_results.h"
+#include "base/handles.h"
 #include "tests/search/fake_engine.h"
 #include "tests/search/recording_results.h"
 #include "tests/support/text.h"
@@ -41,7 +42,7 @@ SearchEngine LocalEngine(const LoopbackHttpServer& server, unsigned timeoutMs = 
 }
 
 SearchSnapshot TitleSearch(const std::string& keyword, const std::string& count) {
-  return {keyword, count, SiteProfile{kShareDomain, std::string(kTitlePattern)}};
+  return {keyword, count, TitleProfile(kShareDomain)};
 }
 
 std::string Ok(const std::string& body) {
@@ -132,8 +133,8 @@ TEST(SearchWorker, SwitchingServicesSwitchesHowRowsAreRead) {
   LoopbackHttpServer server(Always({Ok(page)}));
 
   RecordingResults detail;
-  SearchSnapshot first = *SearchCommand({"k", "1", SearchService::First, ""}).snapshot;
-  ASSERT_EQ(first.profile.Kind(), PatternKind::DetailPattern);
+  SearchSnapshot first = *SearchCommand({"k", "1", SearchService::First, ""}, SiteProfile{}).snapshot;
+  ASSERT_EQ(first.profile.kind, PatternKind::DetailPattern);
   RunSearch(first, LocalEngine(server), detail, nullptr);
   ASSERT_EQ(detail.Rows().size(), 1u);
   EXPECT_EQ(GbkToUtf8(detail.Rows()[0].title), "合集.rar ");
@@ -141,8 +142,8 @@ TEST(SearchWorker, SwitchingServicesSwitchesHowRowsAreRead) {
   EXPECT_EQ(detail.Rows()[0].link, "http://pan.example/s/d1");
 
   RecordingResults title;
-  SearchSnapshot second = *SearchCommand({"k", "1", SearchService::Second, ""}).snapshot;
-  ASSERT_EQ(second.profile.Kind(), PatternKind::TitlePattern);
+  SearchSnapshot second = *SearchCommand({"k", "1", SearchService::Second, ""}, first.profile).snapshot;
+  ASSERT_EQ(second.profile.kind, PatternKind::TitlePattern);
   RunSearch(second, LocalEngine(server), title, nullptr);
   ASSERT_EQ(title.Rows().size(), 1u);
   EXPECT_EQ(GbkToUtf8(title.Rows()[0].title), "标题词尾");
@@ -151,7 +152,17 @@ TEST(SearchWorker, SwitchingServicesSwitchesHowRowsAreRead) {
   const std::vector<std::string> requests = server.Requests();
   EXPECT_NE(fake_engine::RequestLine(requests[0]).find("%28pan.baidu.com%29"), std::string::npos);
   EXPECT_NE(fake_engine::RequestLine(requests[2]).find("%28dl.vmall.com%29"), std::string::npos);
-  ReleaseSiteProfile();
+}
+
+TEST(SearchWorker, TheEmptyProfileReadsNoRows) {
+  // A window that has not searched yet, with no radio button checked, has
+  // the empty profile: its empty pattern would match between every two bytes.
+  LoopbackHttpServer server(fake_engine::Engine(10, 1000));
+  RecordingResults results;
+  RunSearch(SearchSnapshot{"k", "30", SiteProfile{}}, LocalEngine(server), results, nullptr);
+  EXPECT_TRUE(results.Rows().empty());
+  EXPECT_EQ(results.Status(), Gbk("资源数:1,230"));
+  EXPECT_EQ(fake_engine::RequestLine(server.Requests()[0]), "GET /s?wd=site%3A%28%29%20k HTTP/1.1");
 }
 
 TEST(SearchWorker, TypedTextCannotAddHeaderLinesOrParameters) {
@@ -159,8 +170,7 @@ TEST(SearchWorker, TypedTextCannotAddHeaderLinesOrParameters) {
   RecordingResults results;
   const std::string keyword = Gbk("中文 ") + "a&pn=500#x%+\r\nX-Injected: 1\r\n\r\nGET / HTTP/1.1";
   const std::string domain = "my.share\r\nX-Domain: 2";
-  RunSearch(SearchSnapshot{keyword, "10", SiteProfile{domain, std::string(kTitlePattern)}}, LocalEngine(server),
-            results, nullptr);
+  RunSearch(SearchSnapshot{keyword, "10", TitleProfile(domain)}, LocalEngine(server), results, nullptr);
   const std::vector<std::string> requests = server.Requests();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(fake_engine::RequestLine(requests[1]),
@@ -248,7 +258,7 @@ TEST(SearchWorkers, TwoSearchesAtOnceNumberRowsInOneSequence) {
   ASSERT_TRUE(workers.Start(TitleSearch("b", "50")));
   for (int i = 0; i < 500 && workers.Running() > 0; ++i) std::this_thread::sleep_for(20ms);
   ASSERT_EQ(workers.Running(), 0);
-  EXPECT_EQ(results.AppendCalls(), 100);
+  EXPECT_EQ(results.RowsAppended(), 100);
   // Each search cleared the list once at its start; whatever rows stayed
   // are numbered 1, 2, ... in order, never twice.
   const std::vector<SearchRow> rows = results.Rows();
@@ -278,6 +288,71 @@ TEST(SearchWorkers, ShutdownEndsASearchWhoseRequestHangs) {
   EXPECT_EQ(server.Requests().size(), 1u);
 }
 
+TEST(SearchWorkers, StopEndsOneSearchAndLaterSearchesStillStart) {
+  LoopbackHttpServer server(Always({"", 0, LoopbackHttpServer::Ending::Hold}));
+  RecordingResults results;
+  SearchWorkers workers(results, LocalEngine(server, 15000));
+  const SearchId first = workers.Start(TitleSearch("k", "100"));
+  ASSERT_NE(first, 0u);
+  for (int i = 0; i < 500 && server.Requests().empty(); ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_EQ(server.Requests().size(), 1u);
+
+  EXPECT_TRUE(workers.Stop(first));
+  const std::size_t callsAtStop = results.Calls().size();
+  for (int i = 0; i < 500 && workers.Running() > 0; ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_EQ(workers.Running(), 0) << "the hanging request was aborted";
+  EXPECT_EQ(results.Calls().size(), callsAtStop) << "nothing is written after the stop";
+  EXPECT_TRUE(workers.Stop(first)) << "an ended search is stopped already";
+
+  // Unlike Shutdown, a stop leaves the workers open: a search may take its place.
+  const SearchId next = workers.Start(TitleSearch("k", "1"));
+  EXPECT_GT(next, first) << "every search has an id of its own";
+  EXPECT_TRUE(workers.Shutdown(1000));
+}
+
+namespace {
+
+// A results target whose rows wait for the test, without handling messages:
+// a worker in AppendRows cannot be finished by the thread that shuts down.
+class BlockedResults : public RecordingResults {
+ public:
+  BlockedResults()
+      : entered(CreateEventW(nullptr, TRUE, FALSE, nullptr)), release(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+  void AppendRows(const std::vector<SearchRow>& rows) override {
+    SetEvent(entered.Get());
+    WaitForSingleObject(release.Get(), INFINITE);
+    RecordingResults::AppendRows(rows);
+  }
+  UniqueKernelHandle entered;
+  UniqueKernelHandle release;
+};
+
+}  // namespace
+
+TEST(SearchWorkers, ShutdownWaitsOnceHoweverOftenItIsCalled) {
+  LoopbackHttpServer server(fake_engine::Engine(10, 1000));
+  BlockedResults results;
+  SearchWorkers workers(results, LocalEngine(server));
+  ASSERT_NE(workers.Start(TitleSearch("k", "100")), 0u);
+  ASSERT_EQ(WaitForSingleObject(results.entered.Get(), 10000), WAIT_OBJECT_0);
+  // Should a second call wait anew, the worker is let go after 20 s: that
+  // call would then see it end.
+  std::thread watchdog([&] {
+    if (WaitForSingleObject(results.release.Get(), 20000) == WAIT_TIMEOUT) SetEvent(results.release.Get());
+  });
+
+  EXPECT_FALSE(workers.Shutdown(300)) << "the worker is held inside its call";
+  EXPECT_FALSE(workers.Shutdown(60000)) << "a later call waits only until the first call's deadline";
+  EXPECT_FALSE(workers.Shutdown()) << "so does the window's next call";
+  EXPECT_EQ(workers.Running(), 1);
+
+  SetEvent(results.release.Get());
+  watchdog.join();
+  for (int i = 0; i < 500 && workers.Running() > 0; ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_EQ(workers.Running(), 0);
+  EXPECT_EQ(results.AppendCalls(), 1) << "the held page was the last call: the gate closed behind it";
+}
+
 TEST(SearchWorker, BadInputStillMakesValidRequestLines) {
   struct Case {
     const char* what;
@@ -298,8 +373,7 @@ TEST(SearchWorker, BadInputStillMakesValidRequestLines) {
   for (const Case& c : cases) {
     LoopbackHttpServer server(fake_engine::Engine(10, 1000));
     RecordingResults results;
-    RunSearch(SearchSnapshot{c.keyword, "20", SiteProfile{c.domain, std::string(kTitlePattern)}}, LocalEngine(server),
-              results, nullptr);
+    RunSearch(SearchSnapshot{c.keyword, "20", TitleProfile(c.domain)}, LocalEngine(server), results, nullptr);
     const std::vector<std::string> requests = server.Requests();
     ASSERT_EQ(requests.size(), 3u) << c.what;
     for (const std::string& request : requests) {
@@ -315,8 +389,9 @@ TEST(SearchWorker, BadInputStillMakesValidRequestLines) {
 
 namespace {
 
-// A results target that hands every row to the UI thread with SendMessage,
-// as a window does, and says when a worker is about to wait for it.
+// A results target that hands every page of rows to the UI thread with
+// SendMessage, as the window's does, and says when a worker is about to wait
+// for it.
 class WaitingForUiResults : public RecordingResults {
  public:
   WaitingForUiResults() {
@@ -327,10 +402,10 @@ class WaitingForUiResults : public RecordingResults {
     DestroyWindow(window);
     CloseHandle(waiting);
   }
-  void AppendRow(const SearchRow& row) override {
+  void AppendRows(const std::vector<SearchRow>& rows) override {
     if (++appends == 5) SetEvent(waiting);
     SendMessageW(window, WM_NULL, 0, 0);  // answered only while the UI thread handles messages
-    RecordingResults::AppendRow(row);
+    RecordingResults::AppendRows(rows);
   }
   HWND window;
   HANDLE waiting;
@@ -344,7 +419,7 @@ TEST(SearchWorkers, ShutdownLetsAWorkerWaitingForTheUiThreadFinish) {
   WaitingForUiResults results;
   SearchWorkers workers(results, LocalEngine(server));
   ASSERT_TRUE(workers.Start(TitleSearch("k", "100")));
-  // Rows 1 to 4 need this thread to answer; the fifth is left waiting.
+  // Pages 1 to 4 need this thread to answer; the fifth is left waiting.
   const auto until = std::chrono::steady_clock::now() + 10s;
   while (WaitForSingleObject(results.waiting, 0) != WAIT_OBJECT_0 && std::chrono::steady_clock::now() < until) {
     MSG msg;
@@ -359,7 +434,7 @@ TEST(SearchWorkers, ShutdownLetsAWorkerWaitingForTheUiThreadFinish) {
   const auto started = std::chrono::steady_clock::now();
   EXPECT_TRUE(workers.Shutdown(1000));
   EXPECT_LT(std::chrono::steady_clock::now() - started, 1000ms);
-  EXPECT_EQ(results.AppendCalls(), begun) << "the waiting row was finished, no later one began";
+  EXPECT_EQ(results.AppendCalls(), begun) << "the waiting page was finished, no later one began";
 }
 
 namespace {
@@ -367,9 +442,9 @@ namespace {
 // Records which thread each call ran on.
 class ThreadCheckingResults : public RecordingResults {
  public:
-  void AppendRow(const SearchRow& row) override {
+  void AppendRows(const std::vector<SearchRow>& rows) override {
     if (GetCurrentThreadId() != expectedThread) ++callsElsewhere;
-    RecordingResults::AppendRow(row);
+    RecordingResults::AppendRows(rows);
   }
   void SetStatus(const std::string& text, const std::string& detail) override {
     if (GetCurrentThreadId() != expectedThread) ++callsElsewhere;
