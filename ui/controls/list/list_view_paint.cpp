@@ -150,6 +150,7 @@ void Ex_ListView::RenderHeader(bool force) {
     const float lineX = inner.x + inner.width - 1;
     draw::DrawLine(g.Get(), kLineColour, lineX, inner.y + 2, lineX, inner.y + inner.height - 3);
   }
+  DrawSortArrow(g.Get(), columns, r.height);
   if (!columns.empty()) draw::DrawLine(g.Get(), kLineColour, 0, r.height - 2, r.width, r.height - 2);
 }
 
