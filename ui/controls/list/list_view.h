@@ -333,6 +333,9 @@ class Ex_ListView : public Ex_Control {
   // Sorting and the header.
   void TrackHeaderClick(UINT msg, LPARAM lparam);
   void DrawSortArrow(GpGraphics* header, const std::vector<ListColumn>& columns, float headerHeight);
+  // Narrows the header text of the column that shows the arrow, so the text
+  // never runs under it.
+  void ReserveSortArrowSpace(int column, RectF& textRect) const;
   // Rows from `row` down changed places: the posted content-height update
   // draws the visible ones again (see lowestInserted_).
   void NoteRowsMovedFrom(int row);

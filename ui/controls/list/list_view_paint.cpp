@@ -142,6 +142,7 @@ void Ex_ListView::RenderHeader(bool force) {
     UniqueGpBitmap icon = IconBitmap(imageListHeader, column.icon);
     RectF textRect, imageRect;
     draw::LayoutImageAndText(icon.Get(), 4, inner, RectF{0, 0, 0, lineHeight_}, 1, 0, 0, textRect, imageRect);
+    ReserveSortArrowSpace(static_cast<int>(&column - columns.data()) + 1, textRect);
     if (icon) DrawImageFit(g.Get(), icon.Get(), imageRect, false);
     if (!column.text.empty() && format) {
       GdipSetStringFormatAlign(format, static_cast<Gdiplus::StringAlignment>(column.alignment));

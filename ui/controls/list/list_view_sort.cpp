@@ -22,6 +22,8 @@ constexpr ArgbColor kArrowColour = 0x99000000;
 constexpr float kArrowWidth = 7;  // the triangle's base
 constexpr float kArrowHeight = 4;
 constexpr float kArrowInset = 6;  // from the column's right edge to the triangle's
+// What the arrow takes from the header text's room: the triangle, its inset and a gap.
+constexpr float kArrowSpace = kArrowWidth + kArrowInset + 1;
 
 // Where a row numbered `row` went, given the model's renumbering table.
 int Renumbered(const std::vector<int>& newNumber, int row) {
@@ -144,6 +146,13 @@ void Ex_ListView::TrackHeaderClick(UINT msg, LPARAM lparam) {
 
 // --- The arrow ---
 
+void Ex_ListView::ReserveSortArrowSpace(int column, RectF& textRect) const {
+  auto hold = model.Acquire();
+  if (column != sortArrowColumn_ || sortArrowDirection_ == kListSortNone) return;
+  if (static_cast<float>(model.GetColumnWidth(column)) <= kArrowSpace) return;
+  textRect.width = std::max(0.0f, textRect.width - kArrowSpace);
+}
+
 // A small filled triangle near the right edge of the sorted column's header,
 // pointing up for ascending and down for descending.
 void Ex_ListView::DrawSortArrow(GpGraphics* g, const std::vector<ListColumn>& columns, float headerHeight) {
@@ -158,7 +167,7 @@ void Ex_ListView::DrawSortArrow(GpGraphics* g, const std::vector<ListColumn>& co
   float left = 0;
   for (int c = 1; c < column; ++c) left += static_cast<float>(columns[static_cast<std::size_t>(c - 1)].width);
   const float width = static_cast<float>(columns[static_cast<std::size_t>(column - 1)].width);
-  if (width < kArrowWidth + kArrowInset + 2) return;  // no room (a hidden column has none)
+  if (width <= kArrowSpace) return;  // no room (a hidden column has none)
   const float right = left + width - kArrowInset;
   const float top = std::floor((headerHeight - 2 - kArrowHeight) / 2);
   const float bottom = top + kArrowHeight;
