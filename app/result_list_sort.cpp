@@ -17,9 +17,19 @@ ResultSortState SortResultList(Ex_ListView& list, const ResultSortState& current
                                std::span<const std::string> checkStateOrder) {
   if (!IsSortableResultColumn(column)) return current;
   const ResultSortState next = NextResultSort(current, column);
-  list.SortItems(ResultRowCompare(next, std::vector<std::string>(checkStateOrder.begin(), checkStateOrder.end())));
-  list.SetSortArrow(next.column,
-                    next.direction == SortDirection::kAscending ? kListSortAscending : kListSortDescending);
+  const int arrow = next.direction == SortDirection::kAscending ? kListSortAscending : kListSortDescending;
+  if (next.column == result_column::kSize) {
+    // Sizes take parsing: read once per row, not twice per comparison.
+    const std::size_t cell = static_cast<std::size_t>(result_column::kSize - 1);
+    list.SortItemsByKey(
+        [cell](const ListRow& row) {
+          return cell < row.cellTexts.size() ? SizeInBytes(row.cellTexts[cell]) : std::nullopt;
+        },
+        next.direction == SortDirection::kDescending, next.column, arrow);
+  } else {
+    list.SortItems(ResultRowCompare(next, std::vector<std::string>(checkStateOrder.begin(), checkStateOrder.end())),
+                   next.column, arrow);
+  }
   return next;
 }
 

@@ -98,21 +98,20 @@ std::optional<double> SizeInBytes(std::string_view text) {
     }
   }
   if (digits == 0 || !std::isfinite(value)) return std::nullopt;
-  struct Unit {
-    std::string_view name;
-    double factor;
-  };
-  static constexpr double kK = 1024.0;
-  static constexpr Unit kUnits[] = {
-      {"", 1},                  {"b", 1},
-      {"k", kK},                {"kb", kK},
-      {"m", kK * kK},           {"mb", kK * kK},
-      {"g", kK * kK * kK},      {"gb", kK * kK * kK},
-      {"t", kK * kK * kK * kK}, {"tb", kK * kK * kK * kK},
-  };
-  const std::string unit = LowerAscii(TrimCell(text.substr(at)));
-  for (const Unit& known : kUnits) {
-    if (unit == known.name) return value * known.factor;
+  // The unit, without allocating: the sort calls this twice per comparison.
+  const std::string_view unit = TrimCell(text.substr(at));
+  if (unit.size() > 2) return std::nullopt;
+  const auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c); };
+  if (unit.size() == 2 && lower(unit[1]) != 'b') return std::nullopt;
+  if (unit.empty()) return value;
+  constexpr double kK = 1024.0;
+  switch (lower(unit[0])) {
+    case 'b': return unit.size() == 1 ? std::optional<double>(value) : std::nullopt;  // "bb" is no unit
+    case 'k': return value * kK;
+    case 'm': return value * kK * kK;
+    case 'g': return value * kK * kK * kK;
+    case 't': return value * kK * kK * kK * kK;
+    default: break;
   }
   return std::nullopt;
 }

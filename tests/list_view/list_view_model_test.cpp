@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -223,6 +224,33 @@ TEST(ListViewModel, SortingIsStableAndStatesFollowTheirRows) {
   EXPECT_TRUE(model.SortRows(nullptr).empty());
 }
 
+TEST(ListViewModel, SortingByKeyPutsRowsWithoutAKeyLastBothWays) {
+  ListViewModel model;
+  AddResultColumns(model);
+  // Keys: 2, none, 1, 2, NaN, 0.5 ("-" has no key, "nan" reads as NaN).
+  const char* const keys[] = {"2", "-", "1", "2", "nan", "0.5"};
+  for (int i = 0; i < 6; ++i) {
+    const int row = model.InsertItem(std::nullopt, std::to_string(i + 1));
+    model.SetItemText(row, 3, keys[i]);
+  }
+  model.SelectedItem(2);
+  const ListRowKey key = [](const ListRow& row) -> std::optional<double> {
+    if (row.cellTexts[2] == "-") return std::nullopt;
+    return row.cellTexts[2] == "nan" ? std::nan("") : std::stod(row.cellTexts[2]);
+  };
+  const auto order = [&] {
+    std::string numbers;
+    for (int row = 1; row <= model.GetItemCount(); ++row) numbers += model.GetItemText(row, 1);
+    return numbers;
+  };
+  EXPECT_EQ(model.SortRowsByKey(key, false), (std::vector<int>{0, 3, 5, 2, 4, 6, 1}));
+  EXPECT_EQ(order(), "631425");
+  EXPECT_EQ(model.GetItemText(model.CurrentRow(), 1), "2");
+  model.SortRowsByKey(key, true);
+  EXPECT_EQ(order(), "143625");  // the two 2s keep their order, keyless rows stay last
+  EXPECT_TRUE(model.SortRowsByKey(nullptr, false).empty());
+}
+
 TEST(ListViewModel, ARowMovesToItsSortedPlaceAfterItsEquals) {
   ListViewModel model;
   AddResultColumns(model);
@@ -241,10 +269,12 @@ TEST(ListViewModel, ARowMovesToItsSortedPlaceAfterItsEquals) {
   };
   // Each appended as the last row, then placed.
   for (const Case& c : {Case{3, 4}, Case{0, 1}, Case{9, 7}, Case{7, 7}}) {
-    const int row = model.InsertItem(std::nullopt, "k" + std::to_string(c.key));
-    model.SetItemText(row, 3, std::to_string(c.key));
+    const std::string key = std::to_string(c.key);
+    const std::string name = std::string("k").append(key);
+    const int row = model.InsertItem(std::nullopt, name);
+    model.SetItemText(row, 3, key);
     EXPECT_EQ(model.MoveRowToSortedPlace(row, ByThirdCell), c.placed) << c.key;
-    EXPECT_EQ(model.GetItemText(c.placed, 1), "k" + std::to_string(c.key));
+    EXPECT_EQ(model.GetItemText(c.placed, 1), name);
   }
   std::vector<std::string> order;
   for (int row = 1; row <= model.GetItemCount(); ++row) order.push_back(model.GetItemText(row, 1));

@@ -85,10 +85,11 @@ int main(int argc, char** argv) {
     }
   }
   if (mode == "--sorted") {
-    list.SortItems([](const ListRow& a, const ListRow& b) {
-      return CompareSizeCells(a.cellTexts[2], b.cellTexts[2], SortDirection::kDescending);
-    });
-    list.SetSortArrow(3, kListSortDescending);
+    list.SortItems(
+        [](const ListRow& a, const ListRow& b) {
+          return CompareSizeCells(a.cellTexts[2], b.cellTexts[2], SortDirection::kDescending);
+        },
+        3, kListSortDescending);
   }
   window.Show(1, 300);
 

@@ -211,20 +211,28 @@ TEST_F(ListViewTest, SortingWhileRowsArriveLosesAndDuplicatesNoRow) {
   const auto ascending = [](const ListRow& a, const ListRow& b) { return KeyOf(a) - KeyOf(b); };
   const auto descending = [](const ListRow& a, const ListRow& b) { return KeyOf(b) - KeyOf(a); };
   list.SortItems(ascending);
-  constexpr int kAppended = 600;
+  // The worker appends in chunks and, after each, waits (bounded) for the UI
+  // thread to have sorted once more, so sorts and appends surely interleave.
+  constexpr int kChunks = 12;
+  constexpr int kPerChunk = 50;
+  constexpr int kAppended = kChunks * kPerChunk;
   std::atomic<bool> done{false};
+  std::atomic<int> sorts{0};
   std::thread worker([&] {
-    for (int i = 0; i < kAppended; ++i) {
-      auto scope = list.LockForUpdate();
-      const std::string number = std::to_string(list.GetItemCount() + 1);
-      const int row = list.InsertItem(std::nullopt, number);
-      list.SetItemText(row, 2, "arrived " + number);
-      list.SetItemText(row, 3, std::to_string((i * 7919) % 50) + "K");
-      list.PlaceSorted(row);
+    for (int chunk = 0; chunk < kChunks; ++chunk) {
+      for (int i = 0; i < kPerChunk; ++i) {
+        auto scope = list.LockForUpdate();
+        const std::string number = std::to_string(list.GetItemCount() + 1);
+        const int row = list.InsertItem(std::nullopt, number);
+        list.SetItemText(row, 2, "arrived " + number);
+        list.SetItemText(row, 3, std::to_string((row * 7919) % 50) + "K");
+        list.PlaceSorted(row);
+      }
+      const int seen = sorts.load();
+      for (int wait = 0; wait < 5000 && sorts.load() == seen; ++wait) Sleep(1);
     }
     done = true;
   });
-  int sorts = 0;
   bool down = false;
   while (!done.load()) {
     list.SortItems(down ? descending : ascending);
@@ -235,7 +243,7 @@ TEST_F(ListViewTest, SortingWhileRowsArriveLosesAndDuplicatesNoRow) {
   }
   worker.join();
   PumpPending();
-  EXPECT_GT(sorts, 1);
+  EXPECT_GE(sorts.load(), kChunks);
 
   const int count = list.GetItemCount();
   ASSERT_EQ(count, 30 + kAppended);

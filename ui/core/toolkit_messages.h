@@ -59,7 +59,7 @@ inline constexpr WPARAM kRowChanged = 0;
 inline constexpr WPARAM kRowInserted = 1;
 inline constexpr WPARAM kRowDeleted = 2;
 inline constexpr WPARAM kRowsQueued = 3;  // the rows queued by cell and state changes
-inline constexpr WPARAM kRowsReordered = 4;  // every row may have moved (a sort)
+inline constexpr WPARAM kRowsReordered = 4;  // every row may have moved (a sort); lparam 1: the header too
 }  // namespace list_message
 
 // Messages sent or posted to the host window.

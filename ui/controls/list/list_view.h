@@ -217,8 +217,16 @@ class Ex_ListView : public Ex_Control {
   // Sorts the rows by `compare`, stably (equal rows keep their order), from
   // any thread, and keeps `compare` as the list's order for PlaceSorted; an
   // empty `compare` only forgets the order. The selection, the current and
-  // the hover row stay with their rows. False when nothing was sorted.
-  virtual bool SortItems(ListRowCompare compare);
+  // the hover row stay with their rows. With an arrow column the header's
+  // arrow changes in the same repaint (see SetSortArrow). False when nothing
+  // was sorted.
+  virtual bool SortItems(ListRowCompare compare, std::optional<int> arrowColumn = std::nullopt,
+                         std::optional<int> arrowDirection = std::nullopt);
+  // The same by a key read once per row (ListRowKey), ascending or
+  // descending, rows without a key last either way: the faster way for keys
+  // that take work to read. The list keeps the equivalent order.
+  virtual bool SortItemsByKey(ListRowKey key, bool descending, std::optional<int> arrowColumn = std::nullopt,
+                              std::optional<int> arrowDirection = std::nullopt);
   // Moves `row` to its place in the order of the last SortItems (the other
   // rows being in that order), after the rows equal to it; without an order
   // it stays. Returns its new number, 0 for an invalid row. A writer that
@@ -331,6 +339,12 @@ class Ex_ListView : public Ex_Control {
   void ClearHover();
   void ScrollRowsTo(float newScrollY);
   // Sorting and the header.
+  // Stores the arrow; true when it changed. Under the model's lock.
+  bool StoreSortArrow(int column, int direction);
+  // The sorts' shared steps: keep `order` and the arrow, run `sort` (given
+  // the kept order) under the lock, follow the anchor, ask for one repaint.
+  bool SortWith(ListRowCompare order, const std::function<std::vector<int>(const ListRowCompare&)>& sort,
+                std::optional<int> arrowColumn, std::optional<int> arrowDirection);
   void TrackHeaderClick(UINT msg, LPARAM lparam);
   void DrawSortArrow(GpGraphics* header, const std::vector<ListColumn>& columns, float headerHeight);
   // Narrows the header text of the column that shows the arrow, so the text

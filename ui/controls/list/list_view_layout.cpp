@@ -247,6 +247,7 @@ void Ex_ListView::OnRowsChanged(WPARAM kind, int row) {
     return;
   }
   if (kind == list_message::kRowsReordered) {
+    if (row != 0) RenderHeader(false);  // the sort arrow changed too
     RenderRows(false, true);
     Present();
     return;

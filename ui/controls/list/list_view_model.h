@@ -59,6 +59,11 @@ struct ListRow {
 // the list.
 using ListRowCompare = std::function<int(const ListRow& a, const ListRow& b)>;
 
+// A row's sort key, for keys that take work to read from the cells (a size
+// text, say): read once per row instead of twice per comparison. A row
+// without a key (nullopt, or NaN) goes after every row with one.
+using ListRowKey = std::function<std::optional<double>(const ListRow& row)>;
+
 // The view's figures that the derived sizes depend on. The layout sets them
 // on the UI thread; column and row operations on any thread read them.
 struct ListMetrics {
@@ -157,6 +162,9 @@ class ListViewModel {
   // (1-based; element 0 is unused) is row r's new number; empty when there
   // was nothing to sort.
   std::vector<int> SortRows(const ListRowCompare& compare);
+  // The same by `key`, ascending or descending; rows without a key go last
+  // either way, in the order they had.
+  std::vector<int> SortRowsByKey(const ListRowKey& key, bool descending);
   // Moves `row` to its place among the other rows, which are taken to be in
   // `compare`'s order: after every row it does not go before, so a row equal
   // to others lands after them. The selection, the current and the hover row
@@ -202,6 +210,9 @@ class ListViewModel {
   ListRow& RowAt(int row) { return rows_[static_cast<std::size_t>(row - 1)]; }
   const ListRow& RowAt(int row) const { return rows_[static_cast<std::size_t>(row - 1)]; }
   void RemoveSelectionEntry(int row);
+  // Puts the rows in `order` (old 0-based indexes, new order) and returns
+  // where each row went, as SortRows does.
+  std::vector<int> ApplyOrder(const std::vector<std::size_t>& order);
   // Row numbers kept by the model follow a reordering: newNumber[r] is row r's new number.
   void RenumberRows(const std::vector<int>& newNumber);
 

@@ -1,6 +1,7 @@
 // ListViewModel: putting the rows in an order, all at once or one row at a
 // time, with every row number the model keeps following its row.
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "ui/controls/list/list_view_model.h"
@@ -14,6 +15,29 @@ std::vector<int> ListViewModel::SortRows(const ListRowCompare& compare) {
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return compare(rows_[a], rows_[b]) < 0; });
+  return ApplyOrder(order);
+}
+
+std::vector<int> ListViewModel::SortRowsByKey(const ListRowKey& key, bool descending) {
+  Lock lock(mutex_);
+  if (!key || rows_.empty()) return {};
+  std::vector<double> keys(rows_.size());
+  std::vector<bool> keyed(rows_.size());
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const std::optional<double> value = key(rows_[i]);
+    keyed[i] = value.has_value() && !std::isnan(*value);
+    keys[i] = keyed[i] ? *value : 0;
+  }
+  std::vector<std::size_t> order(rows_.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (!keyed[a] || !keyed[b]) return keyed[a] && !keyed[b];
+    return descending ? keys[a] > keys[b] : keys[a] < keys[b];
+  });
+  return ApplyOrder(order);
+}
+
+std::vector<int> ListViewModel::ApplyOrder(const std::vector<std::size_t>& order) {
   std::vector<ListRow> sorted;
   sorted.reserve(rows_.size());
   std::vector<int> newNumber(rows_.size() + 1, 0);

@@ -35,19 +35,53 @@ int Renumbered(const std::vector<int>& newNumber, int row) {
 
 // --- Order ---
 
-bool Ex_ListView::SortItems(ListRowCompare compare) {
+bool Ex_ListView::SortItems(ListRowCompare compare, std::optional<int> arrowColumn,
+                            std::optional<int> arrowDirection) {
+  return SortWith(
+      std::move(compare), [this](const ListRowCompare& order) { return model.SortRows(order); }, arrowColumn,
+      arrowDirection);
+}
+
+bool Ex_ListView::SortItemsByKey(ListRowKey key, bool descending, std::optional<int> arrowColumn,
+                                 std::optional<int> arrowDirection) {
+  // What PlaceSorted keeps to: the same order as a comparison, keys read as it goes.
+  ListRowCompare order;
+  if (key) {
+    order = [key, descending](const ListRow& a, const ListRow& b) {
+      const std::optional<double> x = key(a);
+      const std::optional<double> y = key(b);
+      const bool hasX = x && !std::isnan(*x);
+      const bool hasY = y && !std::isnan(*y);
+      if (!hasX || !hasY) return (hasX ? -1 : 0) + (hasY ? 1 : 0);
+      const int ascending = (*x > *y) - (*x < *y);
+      return descending ? -ascending : ascending;
+    };
+  }
+  return SortWith(
+      std::move(order), [&](const ListRowCompare&) { return model.SortRowsByKey(key, descending); }, arrowColumn,
+      arrowDirection);
+}
+
+bool Ex_ListView::SortWith(ListRowCompare order, const std::function<std::vector<int>(const ListRowCompare&)>& sort,
+                           std::optional<int> arrowColumn, std::optional<int> arrowDirection) {
+  bool arrowChanged = false;
+  bool sorted = false;
   {
     auto hold = model.Acquire();
-    sortOrder_ = std::move(compare);
-    if (!sortOrder_) return false;
-    const std::vector<int> newNumber = model.SortRows(sortOrder_);
-    if (newNumber.empty()) return false;
-    selectionAnchor_ = Renumbered(newNumber, selectionAnchor_);
+    sortOrder_ = std::move(order);
+    if (arrowColumn) arrowChanged = StoreSortArrow(*arrowColumn, arrowDirection.value_or(kListSortAscending));
+    const std::vector<int> newNumber = sortOrder_ ? sort(sortOrder_) : std::vector<int>();
+    sorted = !newNumber.empty();
+    if (sorted) selectionAnchor_ = Renumbered(newNumber, selectionAnchor_);
   }
   // After the lock is released: a send waits for the UI thread, which may be
-  // waiting for the lock.
-  Notify(list_message::kRowsChanged, list_message::kRowsReordered, 0);
-  return true;
+  // waiting for the lock. One repaint shows the rows and the arrow.
+  if (sorted) {
+    Notify(list_message::kRowsChanged, list_message::kRowsReordered, arrowChanged ? 1 : 0);
+  } else if (arrowChanged) {
+    Notify(list_message::kColumnsChanged, 0, 0);
+  }
+  return sorted;
 }
 
 int Ex_ListView::PlaceSorted(int row) {
@@ -74,16 +108,22 @@ int Ex_ListView::PlaceSorted(int row) {
 }
 
 void Ex_ListView::SetSortArrow(int column, int direction) {
+  bool changed = false;
   {
     auto hold = model.Acquire();
-    const bool shown = column > 0 && (direction == kListSortAscending || direction == kListSortDescending);
-    const int newColumn = shown ? column : 0;
-    const int newDirection = shown ? direction : kListSortNone;
-    if (newColumn == sortArrowColumn_ && newDirection == sortArrowDirection_) return;
-    sortArrowColumn_ = newColumn;
-    sortArrowDirection_ = newDirection;
+    changed = StoreSortArrow(column, direction);
   }
-  Notify(list_message::kColumnsChanged, 0, 0);
+  if (changed) Notify(list_message::kColumnsChanged, 0, 0);
+}
+
+bool Ex_ListView::StoreSortArrow(int column, int direction) {
+  const bool shown = column > 0 && (direction == kListSortAscending || direction == kListSortDescending);
+  const int newColumn = shown ? column : 0;
+  const int newDirection = shown ? direction : kListSortNone;
+  if (newColumn == sortArrowColumn_ && newDirection == sortArrowDirection_) return false;
+  sortArrowColumn_ = newColumn;
+  sortArrowDirection_ = newDirection;
+  return true;
 }
 
 int Ex_ListView::SortArrowColumn() const {
