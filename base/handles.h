@@ -37,6 +37,13 @@ using UniqueIcon = UniqueResource<IconTraits>;
 using UniqueMenu = UniqueResource<MenuTraits>;
 using UniqueKernelHandle = UniqueResource<KernelHandleTraits>;
 using UniqueGlobalMemory = UniqueResource<GlobalMemoryTraits>;
+// A file opened with CreateFileW, which fails with INVALID_HANDLE_VALUE, not null.
+struct FileHandleTraits {
+  using Handle = HANDLE;
+  static Handle Invalid() { return INVALID_HANDLE_VALUE; }
+  static void Close(Handle h) { CloseHandle(h); }
+};
+using UniqueFile = UniqueResource<FileHandleTraits>;
 using UniqueStream = ex_com::ComPtr<IStream>;  // one COM reference
 
 // GDI+ objects.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -173,6 +174,117 @@ TEST(ListViewModel, SelectionEntriesFollowInsertAndDelete) {
   EXPECT_TRUE(model.RemoveFromSelection(2));
   EXPECT_EQ(model.GetSelectedItems(), std::vector<int>{7});
   EXPECT_EQ(model.ItemState(2), kRowNormal);
+}
+
+// Orders by the number in the third cell; rows with the same number are equal.
+int ByThirdCell(const ListRow& a, const ListRow& b) {
+  const int x = std::stoi(a.cellTexts[2]);
+  const int y = std::stoi(b.cellTexts[2]);
+  return (x > y) - (x < y);
+}
+
+TEST(ListViewModel, SortingIsStableAndStatesFollowTheirRows) {
+  ListViewModel model;
+  AddResultColumns(model);
+  // Rows 1..8 with keys 5, 3, 5, 1, 3, 9, 5, 0.
+  const int keys[] = {5, 3, 5, 1, 3, 9, 5, 0};
+  for (int i = 0; i < 8; ++i) {
+    const int row = model.InsertItem(std::nullopt, std::to_string(i + 1));
+    model.SetItemText(row, 3, std::to_string(keys[i]));
+  }
+  model.SingleSelect(0);
+  model.AddToSelection(3);
+  model.AddToSelection(6);
+  model.SetCurrentRow(6);
+  model.SetHover(2, 3);
+
+  const std::vector<int> moved = model.SortRows(ByThirdCell);
+  // Equal keys keep their order: 5s stay 1, 3, 7; 3s stay 2, 5.
+  std::vector<std::string> order;
+  for (int row = 1; row <= 8; ++row) order.push_back(model.GetItemText(row, 1));
+  EXPECT_EQ(order, (std::vector<std::string>{"8", "4", "2", "5", "1", "3", "7", "6"}));
+  EXPECT_EQ(moved, (std::vector<int>{0, 5, 3, 6, 2, 4, 8, 7, 1}));
+  // Rows "3" and "6" are still the selected ones, "6" is current, "2" hovered.
+  EXPECT_EQ(model.GetSelectedItems(), (std::vector<int>{6, 8}));
+  EXPECT_TRUE(model.IsItemSelected(6));
+  EXPECT_TRUE(model.IsItemSelected(8));
+  EXPECT_EQ(model.GetItemText(model.CurrentRow(), 1), "6");
+  EXPECT_EQ(model.GetItemText(model.HoverRow(), 1), "2");
+  EXPECT_EQ(model.HoverColumn(), 3);
+
+  // Reversed: equal keys still keep the order they had.
+  model.SortRows([](const ListRow& a, const ListRow& b) { return -ByThirdCell(a, b); });
+  order.clear();
+  for (int row = 1; row <= 8; ++row) order.push_back(model.GetItemText(row, 1));
+  EXPECT_EQ(order, (std::vector<std::string>{"6", "1", "3", "7", "2", "5", "4", "8"}));
+  EXPECT_EQ(model.GetItemText(model.CurrentRow(), 1), "6");
+
+  ListViewModel empty;
+  EXPECT_TRUE(empty.SortRows(ByThirdCell).empty());
+  EXPECT_TRUE(model.SortRows(nullptr).empty());
+}
+
+TEST(ListViewModel, SortingByKeyPutsRowsWithoutAKeyLastBothWays) {
+  ListViewModel model;
+  AddResultColumns(model);
+  // Keys: 2, none, 1, 2, NaN, 0.5 ("-" has no key, "nan" reads as NaN).
+  const char* const keys[] = {"2", "-", "1", "2", "nan", "0.5"};
+  for (int i = 0; i < 6; ++i) {
+    const int row = model.InsertItem(std::nullopt, std::to_string(i + 1));
+    model.SetItemText(row, 3, keys[i]);
+  }
+  model.SelectedItem(2);
+  const ListRowKey key = [](const ListRow& row) -> std::optional<double> {
+    if (row.cellTexts[2] == "-") return std::nullopt;
+    return row.cellTexts[2] == "nan" ? std::nan("") : std::stod(row.cellTexts[2]);
+  };
+  const auto order = [&] {
+    std::string numbers;
+    for (int row = 1; row <= model.GetItemCount(); ++row) numbers += model.GetItemText(row, 1);
+    return numbers;
+  };
+  EXPECT_EQ(model.SortRowsByKey(key, false), (std::vector<int>{0, 3, 5, 2, 4, 6, 1}));
+  EXPECT_EQ(order(), "631425");
+  EXPECT_EQ(model.GetItemText(model.CurrentRow(), 1), "2");
+  model.SortRowsByKey(key, true);
+  EXPECT_EQ(order(), "143625");  // the two 2s keep their order, keyless rows stay last
+  EXPECT_TRUE(model.SortRowsByKey(nullptr, false).empty());
+}
+
+TEST(ListViewModel, ARowMovesToItsSortedPlaceAfterItsEquals) {
+  ListViewModel model;
+  AddResultColumns(model);
+  const int keys[] = {1, 3, 3, 7};  // sorted already
+  for (int i = 0; i < 4; ++i) {
+    const int row = model.InsertItem(std::nullopt, std::to_string(i + 1));
+    model.SetItemText(row, 3, std::to_string(keys[i]));
+  }
+  model.SingleSelect(0);
+  model.AddToSelection(4);
+  model.SetCurrentRow(3);
+  model.SetHover(4, 1);
+  struct Case {
+    int key;
+    int placed;  // the new row's number after the move
+  };
+  // Each appended as the last row, then placed.
+  for (const Case& c : {Case{3, 4}, Case{0, 1}, Case{9, 7}, Case{7, 7}}) {
+    const std::string key = std::to_string(c.key);
+    const std::string name = std::string("k").append(key);
+    const int row = model.InsertItem(std::nullopt, name);
+    model.SetItemText(row, 3, key);
+    EXPECT_EQ(model.MoveRowToSortedPlace(row, ByThirdCell), c.placed) << c.key;
+    EXPECT_EQ(model.GetItemText(c.placed, 1), name);
+  }
+  std::vector<std::string> order;
+  for (int row = 1; row <= model.GetItemCount(); ++row) order.push_back(model.GetItemText(row, 1));
+  EXPECT_EQ(order, (std::vector<std::string>{"k0", "1", "2", "3", "k3", "4", "k7", "k9"}));
+  // The selected, current and hovered rows are the same rows as before.
+  ASSERT_EQ(model.GetSelectedItems().size(), 1u);
+  EXPECT_EQ(model.GetItemText(model.GetSelectedItems()[0], 1), "4");
+  EXPECT_EQ(model.GetItemText(model.CurrentRow(), 1), "3");
+  EXPECT_EQ(model.GetItemText(model.HoverRow(), 1), "4");
+  EXPECT_EQ(model.MoveRowToSortedPlace(99, ByThirdCell), 0);
 }
 
 TEST(ListViewModel, FindItemExactAndInexact) {

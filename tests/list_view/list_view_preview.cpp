@@ -4,13 +4,15 @@
 // under scripts/screenshot.sh:
 //   scripts/screenshot.sh --crop 438x328+700+300 -- build/tests/list_view/list_view_preview.exe
 // --icon and --list show the same rows in the icon grid and the list mode,
-// --checks the report with check boxes. The window closes by its close
+// --checks the report with check boxes, --sorted the report sorted by size,
+// largest first, with the header's arrow. The window closes by its close
 // button or by itself after half a minute.
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 
+#include "app/search/result_sort.h"
 #include "embedded_resources.h"
 #include "tests/list_view/list_view_fixture.h"
 #include "tests/support/text.h"
@@ -81,6 +83,13 @@ int main(int argc, char** argv) {
       list.SetItemText(i + 1, 3, kSizes[(i * 5) % 8]);
       if (mode == "--checks" && i % 3 == 0) list.SetItemChecked(i + 1, 1);
     }
+  }
+  if (mode == "--sorted") {
+    list.SortItems(
+        [](const ListRow& a, const ListRow& b) {
+          return CompareSizeCells(a.cellTexts[2], b.cellTexts[2], SortDirection::kDescending);
+        },
+        3, kListSortDescending);
   }
   window.Show(1, 300);
 

@@ -42,6 +42,9 @@ inline constexpr UINT kTransitionFinished = 10264;
 // Private events of control classes, delivered through SendEvent so that
 // they run on the UI thread. Range 10300..10399.
 inline constexpr UINT kLabelApplyText = 10300;  // lparam: the label's pending change
+// A click on a column header of a list view (press and release on the same
+// column, without a drag); reaches bound handlers only. wparam: the column.
+inline constexpr UINT kListHeaderClicked = 10301;
 }  // namespace control_event
 
 // The list view's own messages (Ex_ListView): an operation sends or posts one
@@ -56,6 +59,7 @@ inline constexpr WPARAM kRowChanged = 0;
 inline constexpr WPARAM kRowInserted = 1;
 inline constexpr WPARAM kRowDeleted = 2;
 inline constexpr WPARAM kRowsQueued = 3;  // the rows queued by cell and state changes
+inline constexpr WPARAM kRowsReordered = 4;  // every row may have moved (a sort); lparam 1: the header too
 }  // namespace list_message
 
 // Messages sent or posted to the host window.

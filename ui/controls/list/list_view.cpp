@@ -77,6 +77,7 @@ void Ex_ListView::NotifyRowChanged(int row) {
 LRESULT Ex_ListView::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
   const LRESULT hooked = MessageHook(msg, wparam, lparam);
   if (hooked != -1) return hooked;
+  TrackHeaderClick(msg, lparam);
   // Mouse and keyboard input raise row handlers, which may open a nested
   // message loop: they take the model's lock only around their own steps.
   switch (msg) {

@@ -16,6 +16,7 @@
 //   list_view_layout.cpp   layout, scroll bars, scrolling, geometry, hit test
 //   list_view_paint.cpp    the three bitmaps, one row, composition
 //   list_view_input.cpp    mouse, wheel and keyboard
+//   list_view_sort.cpp     sorting, header clicks and the header's sort arrow
 #include <windows.h>
 #include <commctrl.h>
 
@@ -90,6 +91,11 @@ struct ListViewOptions {
   std::optional<ArgbColor> border;  // 0x50000000 (a DrawFrame style or colour)
   std::optional<bool> visible;  // shown
 };
+
+// The direction a sorted column's header arrow shows.
+inline constexpr int kListSortNone = 0;
+inline constexpr int kListSortAscending = 1;  // the arrow points up
+inline constexpr int kListSortDescending = 2;  // the arrow points down
 
 class Ex_ListView : public Ex_Control {
  public:
@@ -207,6 +213,35 @@ class Ex_ListView : public Ex_Control {
   virtual bool IsValidIndex(std::optional<int> row = std::nullopt, std::optional<int> column = std::nullopt) const;
   virtual bool FindInSelection(int row, int* position) const;
 
+  // --- Order and the header's sort arrow (list_view_sort.cpp) ---
+  // Sorts the rows by `compare`, stably (equal rows keep their order), from
+  // any thread, and keeps `compare` as the list's order for PlaceSorted; an
+  // empty `compare` only forgets the order. The selection, the current and
+  // the hover row stay with their rows. With an arrow column the header's
+  // arrow changes in the same repaint (see SetSortArrow). False when nothing
+  // was sorted.
+  virtual bool SortItems(ListRowCompare compare, std::optional<int> arrowColumn = std::nullopt,
+                         std::optional<int> arrowDirection = std::nullopt);
+  // The same by a key read once per row (ListRowKey), ascending or
+  // descending, rows without a key last either way: the faster way for keys
+  // that take work to read. The list keeps the equivalent order.
+  virtual bool SortItemsByKey(ListRowKey key, bool descending, std::optional<int> arrowColumn = std::nullopt,
+                              std::optional<int> arrowDirection = std::nullopt);
+  // Moves `row` to its place in the order of the last SortItems (the other
+  // rows being in that order), after the rows equal to it; without an order
+  // it stays. Returns its new number, 0 for an invalid row. A writer that
+  // appends a row and fills its cells under one UpdateScope calls it last.
+  virtual int PlaceSorted(int row);
+  // Shows an arrow for `direction` (kListSort*) in the header of `column`;
+  // column 0 or kListSortNone shows none.
+  virtual void SetSortArrow(int column, int direction);
+  int SortArrowColumn() const;
+  int SortArrowDirection() const;
+  // The column whose header lies under the window-client point; 0 when there
+  // is none (outside the header strip, a hidden header, past the last column).
+  // A zero-width column is never hit.
+  int HeaderColumnAt(int x, int y) const;
+
   // Holds the data across several operations (see UpdateScope).
   [[nodiscard]] UpdateScope LockForUpdate() { return UpdateScope(*this); }
 
@@ -303,6 +338,21 @@ class Ex_ListView : public Ex_Control {
   void OnKeyDown(WPARAM key);
   void ClearHover();
   void ScrollRowsTo(float newScrollY);
+  // Sorting and the header.
+  // Stores the arrow; true when it changed. Under the model's lock.
+  bool StoreSortArrow(int column, int direction);
+  // The sorts' shared steps: keep `order` and the arrow, run `sort` (given
+  // the kept order) under the lock, follow the anchor, ask for one repaint.
+  bool SortWith(ListRowCompare order, const std::function<std::vector<int>(const ListRowCompare&)>& sort,
+                std::optional<int> arrowColumn, std::optional<int> arrowDirection);
+  void TrackHeaderClick(UINT msg, LPARAM lparam);
+  void DrawSortArrow(GpGraphics* header, const std::vector<ListColumn>& columns, float headerHeight);
+  // Narrows the header text of the column that shows the arrow, so the text
+  // never runs under it.
+  void ReserveSortArrowSpace(int column, RectF& textRect) const;
+  // Rows from `row` down changed places: the posted content-height update
+  // draws the visible ones again (see lowestInserted_).
+  void NoteRowsMovedFrom(int row);
 
   UniqueGpGraphics rowsGraphics_;  // on rowsBitmap; declared after it, released first
   UniqueGpFont ownedFont_;  // the font unless it is DefaultFont
@@ -329,4 +379,11 @@ class Ex_ListView : public Ex_Control {
   std::mutex queuedRowsMutex_;
   std::vector<int> queuedRows_;
   std::atomic<bool> queuedRowsPosted_{false};
+  // The order of the last SortItems and the header's arrow; under the model's lock.
+  ListRowCompare sortOrder_;
+  int sortArrowColumn_ = 0;
+  int sortArrowDirection_ = kListSortNone;
+  // A press on a column header (column 0: none) and where it was.
+  int headerPressColumn_ = 0;
+  POINT headerPressAt_{};
 };

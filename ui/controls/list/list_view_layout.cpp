@@ -246,6 +246,12 @@ void Ex_ListView::OnRowsChanged(WPARAM kind, int row) {
     RedrawRowIfVisible(row);
     return;
   }
+  if (kind == list_message::kRowsReordered) {
+    if (row != 0) RenderHeader(false);  // the sort arrow changed too
+    RenderRows(false, true);
+    Present();
+    return;
+  }
   if (RedrawRowsFrom(row)) return;
   // A row inserted or deleted above the view moves every visible row.
   if (row < model.FirstVisible() && vScrollBar.visible) {

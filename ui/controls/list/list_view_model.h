@@ -16,6 +16,7 @@
 // Rows and columns are numbered from 1; 0 means none. Invalid numbers never
 // fault: the operation does nothing and returns 0, false or an empty text.
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -51,6 +52,17 @@ struct ListRow {
   int checkBoxX = 0;
   int checkBoxY = 0;
 };
+
+// How two rows are ordered: negative when `a` goes before `b`, positive when
+// after, 0 when they are equal (equal rows keep the order they had). Called
+// under the model's lock: it reads the rows it is given and nothing else of
+// the list.
+using ListRowCompare = std::function<int(const ListRow& a, const ListRow& b)>;
+
+// A row's sort key, for keys that take work to read from the cells (a size
+// text, say): read once per row instead of twice per comparison. A row
+// without a key (nullopt, or NaN) goes after every row with one.
+using ListRowKey = std::function<std::optional<double>(const ListRow& row)>;
 
 // The view's figures that the derived sizes depend on. The layout sets them
 // on the UI thread; column and row operations on any thread read them.
@@ -144,6 +156,21 @@ class ListViewModel {
   // A copy for painting; nullopt for an invalid row.
   std::optional<ListRow> CopyRow(int row) const;
 
+  // --- Order (list_view_model_sort.cpp) ---
+  // Sorts the rows by `compare`, stably. The selection, the current and the
+  // hover row follow their rows. Returns where each row went: element r
+  // (1-based; element 0 is unused) is row r's new number; empty when there
+  // was nothing to sort.
+  std::vector<int> SortRows(const ListRowCompare& compare);
+  // The same by `key`, ascending or descending; rows without a key go last
+  // either way, in the order they had.
+  std::vector<int> SortRowsByKey(const ListRowKey& key, bool descending);
+  // Moves `row` to its place among the other rows, which are taken to be in
+  // `compare`'s order: after every row it does not go before, so a row equal
+  // to others lands after them. The selection, the current and the hover row
+  // follow their rows. Returns the row's new number, 0 for an invalid row.
+  int MoveRowToSortedPlace(int row, const ListRowCompare& compare);
+
   // exact: the cell equals text byte for byte. Not exact: the cell contains
   // text, ASCII letters compared without case, two-byte characters matched
   // whole. column -1 tests every cell in report mode (column 1 otherwise).
@@ -183,6 +210,11 @@ class ListViewModel {
   ListRow& RowAt(int row) { return rows_[static_cast<std::size_t>(row - 1)]; }
   const ListRow& RowAt(int row) const { return rows_[static_cast<std::size_t>(row - 1)]; }
   void RemoveSelectionEntry(int row);
+  // Puts the rows in `order` (old 0-based indexes, new order) and returns
+  // where each row went, as SortRows does.
+  std::vector<int> ApplyOrder(const std::vector<std::size_t>& order);
+  // Row numbers kept by the model follow a reordering: newNumber[r] is row r's new number.
+  void RenumberRows(const std::vector<int>& newNumber);
 
   mutable FairRecursiveMutex mutex_;
   ListMetrics metrics_;

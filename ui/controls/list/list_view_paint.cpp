@@ -142,6 +142,7 @@ void Ex_ListView::RenderHeader(bool force) {
     UniqueGpBitmap icon = IconBitmap(imageListHeader, column.icon);
     RectF textRect, imageRect;
     draw::LayoutImageAndText(icon.Get(), 4, inner, RectF{0, 0, 0, lineHeight_}, 1, 0, 0, textRect, imageRect);
+    ReserveSortArrowSpace(static_cast<int>(&column - columns.data()) + 1, textRect);
     if (icon) DrawImageFit(g.Get(), icon.Get(), imageRect, false);
     if (!column.text.empty() && format) {
       GdipSetStringFormatAlign(format, static_cast<Gdiplus::StringAlignment>(column.alignment));
@@ -150,6 +151,7 @@ void Ex_ListView::RenderHeader(bool force) {
     const float lineX = inner.x + inner.width - 1;
     draw::DrawLine(g.Get(), kLineColour, lineX, inner.y + 2, lineX, inner.y + inner.height - 3);
   }
+  DrawSortArrow(g.Get(), columns, r.height);
   if (!columns.empty()) draw::DrawLine(g.Get(), kLineColour, 0, r.height - 2, r.width, r.height - 2);
 }
 

@@ -58,15 +58,19 @@ int Ex_ListView::InsertItem(std::optional<int> index, const std::string& text, s
                             int indent, std::optional<ArgbColor> rowTextColour, std::optional<bool> redraw) {
   const int row = model.InsertItem(index, text, image.value_or(-1), data, indent, rowTextColour.value_or(textColour));
   if (row == 0) return 0;
-  // The lowest inserted row, kept as an atomic minimum.
+  NoteRowsMovedFrom(row);
+  if (redraw.value_or(false) && model.IsRowVisible(row)) Notify(kRowsChanged, list_message::kRowInserted, row);
+  return row;
+}
+
+void Ex_ListView::NoteRowsMovedFrom(int row) {
+  // The lowest row that moved, kept as an atomic minimum.
   int lowest = lowestInserted_.load();
   while (row < lowest && !lowestInserted_.compare_exchange_weak(lowest, row)) {
   }
   // Thousands of appends share one posted update: it reads the height when it runs.
   // (Before creation there is nothing to update: creation lays the rows out.)
   if (handle && !contentHeightPosted_.exchange(true)) Notify(kContentHeightChanged, 0, 0, true);
-  if (redraw.value_or(false) && model.IsRowVisible(row)) Notify(kRowsChanged, list_message::kRowInserted, row);
-  return row;
 }
 
 bool Ex_ListView::DeleteItem(int row) {
