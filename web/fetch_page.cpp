@@ -11,6 +11,7 @@
 #include <mutex>
 #include <new>
 #include <thread>
+#include <vector>
 
 #include "web/cookies.h"
 #include "web/internet_handle.h"
@@ -20,7 +21,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The page request of the full form reads its body 1,024 bytes at a time;
+// the GET with limits takes what has arrived in larger pieces, which costs
+// a large page far fewer calls.
 constexpr DWORD kReadChunk = 1024;
+constexpr DWORD kLargeReadChunk = 16384;
 
 // A Location longer than this is not taken as a redirect target.
 constexpr DWORD kMaxLocationBytes = 8192;
@@ -82,12 +87,12 @@ struct BodyRead {
 // truncated page must not pass for a complete one) unless the caller asked
 // for the start of it. A read that fails ends the body as the end of data
 // does; `outcome` tells the two apart.
-BodyRead ReadBody(HINTERNET request, const FetchControl& control, unsigned timeoutMs, Clock::time_point deadline,
-                  FetchOutcome& outcome) {
+BodyRead ReadBody(HINTERNET request, const FetchControl& control, DWORD chunk, unsigned timeoutMs,
+                  Clock::time_point deadline, FetchOutcome& outcome) {
   const RequestAbort* abort = control.abort.get();
   BodyRead read;
   Bytes& body = read.body;
-  char buffer[kReadChunk];
+  std::vector<char> buffer(std::min(chunk, kLargeReadChunk));
   for (;;) {
     if (abort && abort->Aborted()) return {};
     if (Clock::now() >= deadline) {
@@ -105,21 +110,22 @@ BodyRead ReadBody(HINTERNET request, const FetchControl& control, unsigned timeo
       break;
     }
     DWORD got = 0;
-    if (available > 0 && !InternetReadFile(request, buffer, std::min(available, kReadChunk), &got)) {
+    const DWORD want = std::min<DWORD>(available, static_cast<DWORD>(buffer.size()));
+    if (available > 0 && !InternetReadFile(request, buffer.data(), want, &got)) {
       NoteFailure(outcome, FetchFailure::Read, timer);
       got = 0;
     }
     if (got == 0) break;
     if (body.size() + got > control.maxBodyBytes) {
       if (control.keepBodyStart) {
-        body.insert(body.end(), buffer, buffer + (control.maxBodyBytes - body.size()));
+        body.insert(body.end(), buffer.data(), buffer.data() + (control.maxBodyBytes - body.size()));
         read.cut = true;
         return read;
       }
       outcome.failure = FetchFailure::TooLarge;
       return {};
     }
-    body.insert(body.end(), buffer, buffer + got);
+    body.insert(body.end(), buffer.data(), buffer.data() + got);
   }
   return read;
 }
@@ -211,8 +217,8 @@ Bytes FetchPageUnguarded(const std::string& url, int method, const std::string& 
                          std::optional<std::string>& cookies, std::string& returnedCookies, std::string& headers,
                          std::string& location, bool noRedirect, Bytes& postBytes,
                          const std::optional<std::string>& proxy, std::string& rawHeaders,
-                         const FetchControl& control, Clock::time_point deadline, ExchangeProgress* progress,
-                         FetchOutcome& outcome) {
+                         const FetchControl& control, DWORD readChunk, Clock::time_point deadline,
+                         ExchangeProgress* progress, FetchOutcome& outcome) {
   outcome = FetchOutcome{};
   if (headers.size() > kMaxSendBytes / 2 || postText.size() > kMaxSendBytes || postBytes.size() > kMaxSendBytes) {
     outcome.failure = FetchFailure::Setup;
@@ -275,7 +281,7 @@ Bytes FetchPageUnguarded(const std::string& url, int method, const std::string& 
     if (progress) progress->httpStatus = outcome.httpStatus;
     outcome.location = QueryLocation(request.Get());
     const long long announced = QueryContentLength(request.Get());
-    BodyRead read = ReadBody(request.Get(), control, timeoutMs, deadline, outcome);
+    BodyRead read = ReadBody(request.Get(), control, readChunk, timeoutMs, deadline, outcome);
     body = std::move(read.body);
     // Some WinInet versions end the body quietly when the connection drops.
     if (outcome.failure == FetchFailure::None && !read.cut && announced >= 0 &&
@@ -316,7 +322,7 @@ Bytes RunExchange(const std::string& firstUrl, const FetchControl& control, Cloc
     std::string headers = hop == 0 ? std::string() : "Referer: " + firstUrl;
     Bytes postBytes;
     Bytes body = FetchPageUnguarded(url, 0, {}, cookies, returnedCookies, headers, location, true, postBytes,
-                                    std::nullopt, rawHeaders, control, deadline, progress, outcome);
+                                    std::nullopt, rawHeaders, control, kLargeReadChunk, deadline, progress, outcome);
     outcome.redirectsFollowed = hop;
     if (outcome.failure != FetchFailure::None) return {};
     if (!IsRedirectStatus(outcome.httpStatus) || outcome.location.empty()) return body;
@@ -353,8 +359,8 @@ Bytes FetchPage(const std::string& url, int method, const std::string& postText,
   FetchOutcome outcome;
   try {
     return FetchPageUnguarded(url, method, postText, cookies, returnedCookies, headers, location, noRedirect,
-                              postBytes, proxy, rawHeaders, FetchControl{}, Clock::time_point::max(), nullptr,
-                              outcome);
+                              postBytes, proxy, rawHeaders, FetchControl{}, kReadChunk, Clock::time_point::max(),
+                              nullptr, outcome);
   } catch (const std::bad_alloc&) {
     return {};
   }

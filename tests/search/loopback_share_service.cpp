@@ -59,13 +59,19 @@ LoopbackShareService::LoopbackShareService(const std::vector<std::string>& addre
     listen(s, 64);
     listeners.push_back({address, static_cast<std::uintptr_t>(s), ntohs(at.sin_port)});
   }
+  for (int i = 0; i < kServingThreads; ++i) servers.emplace_back([this] { ServeQueued(); });
   acceptor = std::thread([this] { Accept(); });
 }
 
 LoopbackShareService::~LoopbackShareService() {
   stopping = true;
   acceptor.join();
-  for (std::thread& connection : connections) connection.join();
+  {
+    std::lock_guard<std::mutex> guard(lock);  // no server is between its test and its wait
+  }
+  accepted.notify_all();
+  for (std::thread& server : servers) server.join();
+  for (const auto& [client, address] : waiting) closesocket(static_cast<SOCKET>(client));
   for (const Listener& listener : listeners) closesocket(static_cast<SOCKET>(listener.socket));
 }
 
@@ -102,10 +108,23 @@ void LoopbackShareService::Accept() {
       if (!FD_ISSET(s, &set)) continue;
       const SOCKET client = accept(s, nullptr, nullptr);
       if (client == INVALID_SOCKET) continue;
-      connections.emplace_back([this, client, address = listener.address] {
-        Serve(static_cast<std::uintptr_t>(client), address);
-      });
+      std::lock_guard<std::mutex> guard(lock);
+      waiting.emplace_back(static_cast<std::uintptr_t>(client), listener.address);
+      accepted.notify_one();
     }
+  }
+}
+
+void LoopbackShareService::ServeQueued() {
+  std::unique_lock<std::mutex> guard(lock);
+  for (;;) {
+    accepted.wait(guard, [&] { return stopping || !waiting.empty(); });
+    if (stopping) return;
+    const auto [client, address] = waiting.front();
+    waiting.pop_front();
+    guard.unlock();
+    Serve(client, address);
+    guard.lock();
   }
 }
 
@@ -127,8 +146,13 @@ void LoopbackShareService::Serve(std::uintptr_t clientSocket, const std::string&
   // Waits, or holds, until the client goes or the service stops.
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(answer.delayMs);
   char probe;
-  while (!stopping && (answer.hold || std::chrono::steady_clock::now() < until)) {
-    if (WaitReadable(client, 5) && recv(client, &probe, 1, MSG_PEEK) <= 0) break;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    if (stopping || (!answer.hold && left.count() <= 0)) break;
+    // One wait for the whole delay (at most 50 ms, to notice a stop), which
+    // ends early only when the client goes.
+    const int waitMs = answer.hold ? 50 : static_cast<int>(std::min<long long>(left.count(), 50));
+    if (WaitReadable(client, waitMs) && recv(client, &probe, 1, MSG_PEEK) <= 0) break;
   }
   if (!answer.hold) send(client, answer.bytes.data(), static_cast<int>(answer.bytes.size()), 0);
   {
@@ -137,7 +161,7 @@ void LoopbackShareService::Serve(std::uintptr_t clientSocket, const std::string&
   }
   shutdown(client, SD_SEND);
   char sink[1024];
-  while (!stopping && WaitReadable(client, 1000) && recv(client, sink, sizeof sink, 0) > 0) {
+  while (!stopping && WaitReadable(client, 200) && recv(client, sink, sizeof sink, 0) > 0) {
   }
   closesocket(client);
 }

@@ -2,10 +2,13 @@
 // A loopback server that plays the share pages of a cloud-drive service for
 // link-check tests and benchmarks. It listens on one or more loopback
 // addresses (127.0.0.1, 127.0.0.2, ...: each its own host to the client),
-// answers every connection on its own thread, and records when each request
-// arrived and how many were being answered at once.
+// answers up to `kServingThreads` connections at once on threads started
+// beforehand (so that serving costs the benchmarks little), and records when
+// each request arrived and how many were being answered at once.
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -52,7 +55,10 @@ class LoopbackShareService {
     std::uintptr_t socket;
     int port;
   };
+  static constexpr int kServingThreads = 12;
+
   void Accept();
+  void ServeQueued();
   void Serve(std::uintptr_t client, const std::string& address);
 
   Responder responder;
@@ -63,6 +69,8 @@ class LoopbackShareService {
   std::vector<Arrival> arrivals;
   int atOnce = 0;
   int mostAtOnce = 0;
-  std::vector<std::thread> connections;
+  std::condition_variable accepted;
+  std::deque<std::pair<std::uintptr_t, std::string>> waiting;  // accepted connections and their address
+  std::vector<std::thread> servers;
   std::thread acceptor;
 };
