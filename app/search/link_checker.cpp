@@ -18,9 +18,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A little over a second: the server sees requests arrive with some jitter,
-// and must never count more than the limit within one second.
-constexpr auto kPacingWindow = std::chrono::milliseconds(1025);
+// The pacing counts a request for a second after it ended (LinkCheckQueue).
+constexpr auto kPacingWindow = std::chrono::seconds(1);
 
 // Lets SendMessage calls from other threads into this thread run.
 void HandleSentMessages() {
@@ -99,6 +98,7 @@ void LinkChecker::RunWorker(const std::shared_ptr<Shared>& s) {
       verdict = LinkVerdict{LinkState::Unknown, std::string(link_check_text::kNotCheckable)};
     }
     guard.lock();
+    s->queue.Finished(*link, Clock::now());
     if (generation == s->generation) --s->checking;
     if (verdict && generation == s->generation && s->report) {
       LinkCheckReport* report = s->report;

@@ -3,7 +3,8 @@
 //
 //   - at most `maxInFlight` requests at once, and at most
 //     `newRequestsPerHostPerSecond` new requests to one host within any
-//     second (services answer bursts of checks with verification pages);
+//     second as the server sees them (services answer bursts of checks with
+//     verification pages): a request counts until a second after it ended;
 //   - each request a plain GET that ends within `timeoutMs`, keeps no
 //     cookies, reads at most `maxBodyBytes` of the body and does not follow
 //     redirects: the redirect is the answer;

@@ -75,12 +75,16 @@ void Ratio(const char* what, double measured, double ideal, double aim) {
 int main() {
   std::vector<std::string> addresses;
   for (int i = 1; i <= 20; ++i) addresses.push_back("127.0.0." + std::to_string(i));
-  std::size_t pageBytes = 2 * 1024;
-  int delayMs = kAnswerMs;
-  LoopbackShareService service(addresses, [&](const std::string&, const std::string&) {
+  // Answers are built beforehand: the service only sends them.
+  const auto answerOf = [](std::size_t bytes, int delayMs) {
     return LoopbackShareService::Reply("HTTP/1.1 200 OK", "Content-Type: text/html; charset=utf-8\r\n",
-                                       LivePage(pageBytes), delayMs);
-  });
+                                       LivePage(bytes), delayMs);
+  };
+  const LoopbackShareService::Answer immediate = answerOf(2 << 10, 0);
+  const LoopbackShareService::Answer small = answerOf(2 << 10, kAnswerMs);
+  const LoopbackShareService::Answer large = answerOf(100 << 10, kAnswerMs);
+  const LoopbackShareService::Answer* answer = &immediate;
+  LoopbackShareService service(addresses, [&](const std::string&, const std::string&) { return *answer; });
   std::vector<std::string> spread, oneHost;
   for (int i = 0; i < kLinks; ++i) {
     spread.push_back(service.BaseUrl(static_cast<std::size_t>(i % 20)) + "/s/" + std::to_string(i));
@@ -90,22 +94,20 @@ int main() {
   std::printf("link_check_bench: %d links over 20 hosts, pages answered in %d ms, 4 at a time\n", kLinks, kAnswerMs);
 
   // The platform's cost of one exchange: a check of one link answered at once.
-  delayMs = 0;
   std::vector<double> bare;
   for (int run = 0; run < 9; ++run) bare.push_back(CheckAll({spread[static_cast<std::size_t>(run)]}));
   std::printf("  one check answered at once        %7.1f ms (added to every 50 ms answer)\n", bench_support::Median(bare));
-  delayMs = kAnswerMs;
 
-  for (const std::size_t bytes : {std::size_t{2} << 10, std::size_t{100} << 10}) {
-    pageBytes = bytes;
+  for (const LoopbackShareService::Answer* pages : {&small, &large}) {
+    answer = pages;
     CheckAll({spread.begin(), spread.begin() + 8});  // warm-up
     std::vector<double> times;
     for (int run = 0; run < 5; ++run) times.push_back(CheckAll(spread));
-    const std::string what = "pages of " + std::to_string(bytes >> 10) + " KB";
+    const std::string what = "pages of " + std::to_string(pages == &small ? 2 : 100) + " KB";
     Ratio(what.c_str(), bench_support::Median(times), ideal, 1.3);
   }
 
-  pageBytes = 2 * 1024;
+  answer = &small;
   std::printf("link_check_bench: %d links on one host, 5 new requests a second\n", kLinks);
   Ratio("one host", CheckAll(oneHost), kLinks / 5.0 * 1000.0, 1.1);
   return 0;

@@ -151,6 +151,7 @@ TEST(LinkVerdict, DecisionOrder) {
 
 TEST(LinkCheckQueue, PacesEachHostAndKeepsTheOrderOtherwise) {
   using Clock = LinkCheckQueue::Clock;
+  constexpr Clock::time_point kNever = Clock::time_point::max();
   LinkCheckQueue queue(2, 1000ms);
   // Rows 0-3 on host a, 4 on host b, 5 not requestable.
   for (int row = 0; row < 4; ++row) queue.Add({row, "http://a/" + std::to_string(row), "a"});
@@ -158,36 +159,45 @@ TEST(LinkCheckQueue, PacesEachHostAndKeepsTheOrderOtherwise) {
   queue.Add({5, "", ""});
   const Clock::time_point t0 = Clock::now();
   Clock::time_point readyAt;
-  std::vector<int> taken;
+  std::map<int, QueuedLink> taken;
   const auto take = [&](Clock::time_point now) {
-    const std::optional<QueuedLink> link = queue.Take(now, readyAt);
-    return link ? link->row : -1;
+    std::optional<QueuedLink> link = queue.Take(now, readyAt);
+    if (!link) return -1;
+    taken[link->row] = *link;
+    return link->row;
   };
-  // Two of host a, then b and the unrequestable one while a waits.
+  // Two of host a, then b and the unrequestable one while a is full.
   EXPECT_EQ(take(t0), 0);
   EXPECT_EQ(take(t0 + 10ms), 1);
   EXPECT_EQ(take(t0 + 20ms), 4);
   EXPECT_EQ(take(t0 + 30ms), 5);
   EXPECT_EQ(take(t0 + 40ms), -1);
-  EXPECT_EQ(readyAt, t0 + 1000ms) << "a second after a's first start";
-  EXPECT_EQ(take(t0 + 999ms), -1);
-  EXPECT_EQ(take(t0 + 1000ms), 2);
-  EXPECT_EQ(take(t0 + 1005ms), -1);
-  EXPECT_EQ(readyAt, t0 + 1010ms);
-  EXPECT_EQ(take(t0 + 1010ms), 3);
+  EXPECT_EQ(readyAt, kNever) << "a waits for one of its requests to end";
+  // A request counts for a second after it ended.
+  queue.Finished(taken[0], t0 + 100ms);
+  EXPECT_EQ(take(t0 + 200ms), -1);
+  EXPECT_EQ(readyAt, t0 + 1100ms);
+  EXPECT_EQ(take(t0 + 1100ms), 2);
+  queue.Finished(taken[1], t0 + 1200ms);
+  queue.Finished(taken[2], t0 + 1300ms);
+  EXPECT_EQ(take(t0 + 1250ms), -1);
+  EXPECT_EQ(readyAt, t0 + 2200ms);
+  EXPECT_EQ(take(t0 + 2200ms), 3);
   EXPECT_EQ(queue.Size(), 0u);
-  EXPECT_EQ(take(t0 + 1020ms), -1);
-  EXPECT_EQ(readyAt, Clock::time_point::max());
+  EXPECT_EQ(take(t0 + 2300ms), -1);
+  EXPECT_EQ(readyAt, kNever) << "nothing waits";
 
-  // Clearing drops what waits but remembers the starts.
+  // Clearing drops what waits but remembers the requests made.
+  queue.Finished(taken[3], t0 + 2300ms);
   queue.Add({6, "http://a/6", "a"});
   queue.Add({7, "http://a/7", "a"});
-  queue.Add({8, "http://a/8", "a"});
+  EXPECT_EQ(take(t0 + 2310ms), 6);
   queue.Clear();
   EXPECT_EQ(queue.Size(), 0u);
   queue.Add({9, "http://a/9", "a"});
-  EXPECT_EQ(take(t0 + 1500ms), -1) << "a's two starts of the last second still count";
-  EXPECT_EQ(take(t0 + 2000ms), 9);
+  EXPECT_EQ(take(t0 + 2320ms), -1) << "row 6 under way and row 3 of the last second still count";
+  EXPECT_EQ(readyAt, t0 + 3300ms);
+  EXPECT_EQ(take(t0 + 3300ms), 9);
 }
 
 // Each answer a share page gives, checked through real WinInet: the first
