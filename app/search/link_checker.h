@@ -58,7 +58,8 @@ class LinkChecker {
   // aborted. Once it returns no report is under way and none will come.
   // While it waits for a report under way it lets calls sent to this thread
   // run (a report waiting for the UI thread finishes), for at most
-  // `budgetMs`; false when that ran out. Later Check calls start afresh.
+  // `budgetMs`; false when that ran out (as it does when called from inside
+  // a report, which waits for itself). Later Check calls start afresh.
   bool Cancel(unsigned budgetMs = kShutdownBudgetMs);
 
   // Links waiting or being checked.
