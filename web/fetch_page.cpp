@@ -3,19 +3,47 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <new>
 #include <thread>
+#include <vector>
 
 #include "web/cookies.h"
 #include "web/internet_handle.h"
+#include "web/same_site.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// The page request of the full form reads its body 1,024 bytes at a time;
+// the GET with limits takes what has arrived in larger pieces, which costs
+// a large page far fewer calls.
 constexpr DWORD kReadChunk = 1024;
+constexpr DWORD kLargeReadChunk = 16384;
+
+// A Location longer than this is not taken as a redirect target.
+constexpr DWORD kMaxLocationBytes = 8192;
+
+// What the waiting thread may learn of an exchange still under way.
+struct ExchangeProgress {
+  std::atomic<int> httpStatus{0};
+};
+
+// Milliseconds left until `deadline`, at least 1 and at most `cap`.
+unsigned MillisecondsLeft(Clock::time_point deadline, unsigned cap) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  if (left <= 1) return 1;
+  return left >= static_cast<long long>(cap) ? cap : static_cast<unsigned>(left);
+}
+
+// A deadline `ms` from now.
+Clock::time_point DeadlineAfter(unsigned ms) { return Clock::now() + std::chrono::milliseconds(ms); }
 
 // Lengths go to WinInet as DWORDs; anything near that size is refused.
 constexpr std::size_t kMaxSendBytes = 0x7FFFFFFF;
@@ -30,9 +58,6 @@ InternetHandle OpenSession(const std::string& agent, const std::optional<std::st
   return InternetHandle(InternetOpenA(agent.c_str(), INTERNET_OPEN_TYPE_DIRECT, "", "", 0));
 }
 
-// Reads the whole body. Nothing is kept when it outgrows the limit: a
-// truncated page must not pass for a complete one. A read that fails ends
-// the body as the end of data does; `outcome` tells the two apart.
 // Platforms report a wait that ran out with different errors (Wine: the
 // connection "aborted"); a failed call that took the whole timeout timed out.
 class CallTimer {
@@ -52,26 +77,57 @@ void NoteFailure(FetchOutcome& outcome, FetchFailure failure, const CallTimer& t
   outcome.timedOut = outcome.error == ERROR_INTERNET_TIMEOUT || timer.RanOut();
 }
 
-Bytes ReadBody(HINTERNET request, std::size_t maxBytes, unsigned timeoutMs, const RequestAbort* abort,
-               FetchOutcome& outcome) {
+// What the body read ended with besides the bytes.
+struct BodyRead {
   Bytes body;
-  char buffer[kReadChunk];
+  bool cut = false;  // keepBodyStart: the body went on past the limit
+};
+
+// Reads the whole body. Nothing is kept when it outgrows the limit (a
+// truncated page must not pass for a complete one) unless the caller asked
+// for the start of it. A read that fails ends the body as the end of data
+// does; `outcome` tells the two apart.
+BodyRead ReadBody(HINTERNET request, const FetchControl& control, DWORD chunk, unsigned timeoutMs,
+                  Clock::time_point deadline, FetchOutcome& outcome) {
+  const RequestAbort* abort = control.abort.get();
+  BodyRead read;
+  Bytes& body = read.body;
+  std::vector<char> buffer(std::min(chunk, kLargeReadChunk));
   for (;;) {
     if (abort && abort->Aborted()) return {};
-    DWORD read = 0;
-    const CallTimer timer(timeoutMs);
-    if (!InternetReadFile(request, buffer, kReadChunk, &read)) {
-      NoteFailure(outcome, FetchFailure::Read, timer);
-      read = 0;
+    if (Clock::now() >= deadline) {
+      outcome.failure = FetchFailure::Read;
+      outcome.timedOut = true;
+      return {};
     }
-    if (read == 0) break;
-    if (body.size() + read > maxBytes) {
+    // A read waits until its whole buffer is filled, which a server that
+    // trickles can stretch for ever; asking first what has arrived keeps
+    // every call as short as the next byte, so the deadline holds here too.
+    const CallTimer timer(timeoutMs);
+    DWORD available = 0;
+    if (!InternetQueryDataAvailable(request, &available, 0, 0)) {
+      NoteFailure(outcome, FetchFailure::Read, timer);
+      break;
+    }
+    DWORD got = 0;
+    const DWORD want = std::min<DWORD>(available, static_cast<DWORD>(buffer.size()));
+    if (available > 0 && !InternetReadFile(request, buffer.data(), want, &got)) {
+      NoteFailure(outcome, FetchFailure::Read, timer);
+      got = 0;
+    }
+    if (got == 0) break;
+    if (body.size() + got > control.maxBodyBytes) {
+      if (control.keepBodyStart) {
+        body.insert(body.end(), buffer.data(), buffer.data() + (control.maxBodyBytes - body.size()));
+        read.cut = true;
+        return read;
+      }
       outcome.failure = FetchFailure::TooLarge;
       return {};
     }
-    body.insert(body.end(), buffer, buffer + read);
+    body.insert(body.end(), buffer.data(), buffer.data() + got);
   }
-  return body;
+  return read;
 }
 
 void SetTimeouts(HINTERNET handle, unsigned timeoutMs) {
@@ -88,6 +144,15 @@ long long QueryContentLength(HINTERNET request) {
   char* end = nullptr;
   const long long value = std::strtoll(text, &end, 10);
   return end != text && value >= 0 ? value : -1;
+}
+
+// The response's Location header; empty when there is none or it is too long.
+std::string QueryLocation(HINTERNET request) {
+  std::string location(kMaxLocationBytes, '\0');
+  DWORD length = kMaxLocationBytes;
+  if (!HttpQueryInfoA(request, HTTP_QUERY_LOCATION, location.data(), &length, nullptr)) return {};
+  location.resize(strnlen(location.data(), std::min<std::size_t>(length, location.size())));
+  return location;
 }
 
 int QueryStatusCode(HINTERNET request) {
@@ -110,7 +175,8 @@ class AbortAttachment {
  public:
   AbortAttachment(RequestAbort* abortToUse, InternetHandle& requestToGuard)
       : abort(abortToUse), request(requestToGuard) {
-    attached = !abort || abort->Attach(request.Get());
+    handle = request.Get();
+    attached = !abort || abort->Attach(handle);
   }
   ~AbortAttachment() { Finish(); }
   AbortAttachment(const AbortAttachment&) = delete;
@@ -121,7 +187,7 @@ class AbortAttachment {
   bool Finish() {
     if (!abort || !attached) return false;
     attached = false;
-    if (!abort->Detach()) return false;
+    if (!abort->Detach(handle)) return false;
     (void)request.Release();
     return true;
   }
@@ -129,6 +195,7 @@ class AbortAttachment {
  private:
   RequestAbort* abort;
   InternetHandle& request;
+  void* handle = nullptr;
   bool attached = false;
 };
 
@@ -143,11 +210,15 @@ std::string QueryRawHeaders(HINTERNET request) {
   return raw;
 }
 
+// One request and its response. `deadline` ends the body read early; the
+// caller's own timeouts are cut to it as well. `progress`, when given, learns
+// the status code as soon as it is known.
 Bytes FetchPageUnguarded(const std::string& url, int method, const std::string& postText,
                          std::optional<std::string>& cookies, std::string& returnedCookies, std::string& headers,
                          std::string& location, bool noRedirect, Bytes& postBytes,
                          const std::optional<std::string>& proxy, std::string& rawHeaders,
-                         const FetchControl& control, FetchOutcome& outcome) {
+                         const FetchControl& control, DWORD readChunk, Clock::time_point deadline,
+                         ExchangeProgress* progress, FetchOutcome& outcome) {
   outcome = FetchOutcome{};
   if (headers.size() > kMaxSendBytes / 2 || postText.size() > kMaxSendBytes || postBytes.size() > kMaxSendBytes) {
     outcome.failure = FetchFailure::Setup;
@@ -157,11 +228,12 @@ Bytes FetchPageUnguarded(const std::string& url, int method, const std::string& 
     outcome.failure = FetchFailure::Aborted;
     return {};
   }
+  const unsigned timeoutMs = MillisecondsLeft(deadline, control.timeoutMs);
 
   const char* verb = method == 1 ? "POST" : "GET";
   InternetHandle session = OpenSession(UserAgentFor(headers), proxy);
   if (!session) return SetupFailed(outcome);
-  SetTimeouts(session.Get(), control.timeoutMs);
+  SetTimeouts(session.Get(), timeoutMs);
 
   // INTERNET_PORT is 16 bits: a larger number would silently reach another port.
   const int port = UrlPort(url);
@@ -176,7 +248,7 @@ Bytes FetchPageUnguarded(const std::string& url, int method, const std::string& 
   InternetHandle request(HttpOpenRequestA(connection.Get(), verb, UrlPath(url).c_str(), "HTTP/1.1", nullptr,
                                           nullptr, RequestFlags(url, cookies.has_value(), noRedirect), 0));
   if (!request) return SetupFailed(outcome);
-  SetTimeouts(request.Get(), control.timeoutMs);
+  SetTimeouts(request.Get(), timeoutMs);
 
   AbortAttachment attachment(control.abort.get(), request);
   if (!attachment.Attached()) {
@@ -185,7 +257,7 @@ Bytes FetchPageUnguarded(const std::string& url, int method, const std::string& 
   }
 
   CompleteRequestHeaders(headers, url, cookies);
-  const CallTimer sendTimer(control.timeoutMs);
+  const CallTimer sendTimer(timeoutMs);
   BOOL sent = FALSE;
   if (method != 0) {
     if (postBytes.empty()) postBytes.assign(postText.begin(), postText.end());
@@ -206,10 +278,14 @@ Bytes FetchPageUnguarded(const std::string& url, int method, const std::string& 
   Bytes body;
   if (sent && !aborted()) {
     outcome.httpStatus = QueryStatusCode(request.Get());
+    if (progress) progress->httpStatus = outcome.httpStatus;
+    outcome.location = QueryLocation(request.Get());
     const long long announced = QueryContentLength(request.Get());
-    body = ReadBody(request.Get(), control.maxBodyBytes, control.timeoutMs, control.abort.get(), outcome);
+    BodyRead read = ReadBody(request.Get(), control, readChunk, timeoutMs, deadline, outcome);
+    body = std::move(read.body);
     // Some WinInet versions end the body quietly when the connection drops.
-    if (outcome.failure == FetchFailure::None && announced >= 0 && body.size() < static_cast<unsigned long long>(announced))
+    if (outcome.failure == FetchFailure::None && !read.cut && announced >= 0 &&
+        body.size() < static_cast<unsigned long long>(announced))
       outcome.failure = FetchFailure::Read;
   }
   rawHeaders = sent && !aborted() ? QueryRawHeaders(request.Get()) : std::string(RawHeaderBufferSize, ' ');
@@ -227,6 +303,54 @@ Bytes FetchPageUnguarded(const std::string& url, int method, const std::string& 
   return body;
 }
 
+bool IsRedirectStatus(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// The GET with limits on the calling thread: one request per hop, redirects
+// handled as `control.redirects` says, every hop within `deadline`.
+Bytes RunExchange(const std::string& firstUrl, const FetchControl& control, Clock::time_point deadline,
+                  ExchangeProgress* progress, FetchOutcome& outcome) {
+  std::string url = firstUrl;
+  for (int hop = 0;; ++hop) {
+    // An empty jar that is given switches WinInet's own cookies off, and it
+    // is dropped afterwards.
+    std::optional<std::string> cookies;
+    if (control.noCookies) cookies = std::string();
+    std::string returnedCookies, location, rawHeaders;
+    // A followed redirect keeps the first address as its Referer.
+    std::string headers = hop == 0 ? std::string() : "Referer: " + firstUrl;
+    Bytes postBytes;
+    Bytes body = FetchPageUnguarded(url, 0, {}, cookies, returnedCookies, headers, location, true, postBytes,
+                                    std::nullopt, rawHeaders, control, kLargeReadChunk, deadline, progress, outcome);
+    outcome.redirectsFollowed = hop;
+    if (outcome.failure != FetchFailure::None) return {};
+    if (!IsRedirectStatus(outcome.httpStatus) || outcome.location.empty()) return body;
+    const std::optional<std::string> target = ResolveRedirect(url, outcome.location);
+    if (target) outcome.location = *target;
+    if (control.redirects == RedirectHandling::Report) return body;
+    if (!target || !IsSameSite(firstUrl, *target)) {
+      outcome.failure = FetchFailure::ForeignRedirect;
+      return {};
+    }
+    if (hop == MaxRedirectHops) {
+      outcome.failure = FetchFailure::TooManyRedirects;
+      return {};
+    }
+    url = *target;
+  }
+}
+
+Bytes GuardedExchange(const std::string& url, const FetchControl& control, Clock::time_point deadline,
+                      ExchangeProgress* progress, FetchOutcome& outcome) {
+  try {
+    return RunExchange(url, control, deadline, progress, outcome);
+  } catch (const std::bad_alloc&) {
+    outcome.failure = FetchFailure::TooLarge;
+    return {};
+  }
+}
+
 }  // namespace
 
 Bytes FetchPage(const std::string& url, int method, const std::string& postText, std::optional<std::string>& cookies,
@@ -235,7 +359,8 @@ Bytes FetchPage(const std::string& url, int method, const std::string& postText,
   FetchOutcome outcome;
   try {
     return FetchPageUnguarded(url, method, postText, cookies, returnedCookies, headers, location, noRedirect,
-                              postBytes, proxy, rawHeaders, FetchControl{}, outcome);
+                              postBytes, proxy, rawHeaders, FetchControl{}, kReadChunk, Clock::time_point::max(),
+                              nullptr, outcome);
   } catch (const std::bad_alloc&) {
     return {};
   }
@@ -251,28 +376,17 @@ Bytes FetchPage(const std::string& url) {
 
 namespace {
 
-Bytes FetchGet(const std::string& url, const FetchControl& control, FetchOutcome& outcome) {
-  std::optional<std::string> cookies;
-  std::string returnedCookies, headers, location, rawHeaders;
-  Bytes postBytes;
-  try {
-    Bytes body = FetchPageUnguarded(url, 0, {}, cookies, returnedCookies, headers, location, false, postBytes,
-                                    std::nullopt, rawHeaders, control, outcome);
-    if (outcome.failure != FetchFailure::None) body.clear();
-    return body;
-  } catch (const std::bad_alloc&) {
-    outcome.failure = FetchFailure::TooLarge;
-    return {};
-  }
-}
-
-// What the helper thread of an abortable exchange hands back.
+// What the helper thread of an exchange hands back. The helper has its own
+// RequestAbort, so the waiting thread can end this exchange alone (at its
+// deadline) and the caller's object can serve several exchanges at once.
 struct PendingExchange {
   std::mutex lock;
   std::condition_variable finished;
   bool done = false;
   Bytes body;
   FetchOutcome outcome;
+  ExchangeProgress progress;
+  const std::shared_ptr<RequestAbort> ownAbort = std::make_shared<RequestAbort>();
 };
 
 constexpr auto kAbortPollInterval = std::chrono::milliseconds(50);
@@ -281,36 +395,52 @@ constexpr auto kAbortPollInterval = std::chrono::milliseconds(50);
 
 Bytes FetchPage(const std::string& url, const FetchControl& control, FetchOutcome& outcome) {
   outcome = FetchOutcome{};
-  if (!control.abort) return FetchGet(url, control, outcome);
-  if (control.abort->Aborted()) {
+  if (control.abort && control.abort->Aborted()) {
     outcome.failure = FetchFailure::Aborted;
     return {};
   }
+  const Clock::time_point deadline = DeadlineAfter(control.deadlineMs);
   // The helper owns copies of everything it uses, so it may outlive this
-  // call (and its caller's thread) after an abort.
+  // call (and its caller's thread) after an abort or the deadline.
   auto pending = std::make_shared<PendingExchange>();
+  FetchControl helperControl = control;
+  helperControl.abort = pending->ownAbort;
   try {
-    std::thread([pending, url, control] {
+    std::thread([pending, url, helperControl, deadline] {
       FetchOutcome result;
-      Bytes body = FetchGet(url, control, result);
+      Bytes body = GuardedExchange(url, helperControl, deadline, &pending->progress, result);
+      if (result.failure != FetchFailure::None) body.clear();
       std::lock_guard<std::mutex> guard(pending->lock);
       pending->body = std::move(body);
-      pending->outcome = result;
+      pending->outcome = std::move(result);
       pending->done = true;
       pending->finished.notify_all();
     }).detach();
   } catch (const std::exception&) {
-    return FetchGet(url, control, outcome);  // no thread to spare: wait in this one
+    // No thread to spare: wait in this one. The caller's abort closes the
+    // handle; the deadline is kept between reads.
+    Bytes body = GuardedExchange(url, control, deadline, nullptr, outcome);
+    if (outcome.failure != FetchFailure::None) body.clear();
+    return body;
   }
   std::unique_lock<std::mutex> guard(pending->lock);
   while (!pending->done) {
-    if (control.abort->Aborted()) {
+    if (control.abort && control.abort->Aborted()) {
+      pending->ownAbort->Abort();
       outcome.failure = FetchFailure::Aborted;
       return {};
     }
-    pending->finished.wait_for(guard, kAbortPollInterval);
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline) {
+      pending->ownAbort->Abort();
+      outcome.httpStatus = pending->progress.httpStatus;
+      outcome.failure = outcome.httpStatus == 0 ? FetchFailure::Send : FetchFailure::Read;
+      outcome.timedOut = true;
+      return {};
+    }
+    pending->finished.wait_for(guard, std::min<Clock::duration>(kAbortPollInterval, deadline - now));
   }
-  outcome = pending->outcome;
+  outcome = std::move(pending->outcome);
   return std::move(pending->body);
 }
 

@@ -29,27 +29,59 @@ inline constexpr std::size_t MaxBodyBytes = std::size_t{256} << 20;
 // long, so a server that never answers ends as a failed request.
 inline constexpr unsigned DefaultRequestTimeoutMs = 15000;
 
+// A whole exchange, redirects included, ends after this long, so a server
+// that trickles its page a byte at a time cannot hold a request for ever.
+inline constexpr unsigned DefaultRequestDeadlineMs = 60000;
+
+// Redirects followed within one exchange at most.
+inline constexpr int MaxRedirectHops = 5;
+
+// What the GET with limits does with a redirect (301, 302, 303, 307, 308
+// with a Location). WinInet never follows one itself there.
+enum class RedirectHandling {
+  // Followed, up to MaxRedirectHops, while the target stays on the first
+  // address's site (IsSameSite: its host or another host of its registrable
+  // domain, http or https); the Referer stays the first address. Any other
+  // target ends the exchange as ForeignRedirect, one hop too many as
+  // TooManyRedirects.
+  WithinSite,
+  // Not followed: the redirect response is the answer (its status, body and
+  // FetchOutcome::location).
+  Report,
+};
+
 // Limits of one exchange, and a way to end it from another thread.
 struct FetchControl {
-  unsigned timeoutMs = DefaultRequestTimeoutMs;  // connect, send and receive each
-  std::size_t maxBodyBytes = MaxBodyBytes;       // a larger body fails the request
-  std::shared_ptr<RequestAbort> abort;           // given: Abort() ends the exchange
+  unsigned timeoutMs = DefaultRequestTimeoutMs;    // connect, send and receive each
+  unsigned deadlineMs = DefaultRequestDeadlineMs;  // the whole exchange
+  std::size_t maxBodyBytes = MaxBodyBytes;         // a larger body fails the request...
+  bool keepBodyStart = false;                      // ...unless this is set: then it is cut there
+  bool noCookies = false;                          // true: no cookie is sent, and none is kept
+  RedirectHandling redirects = RedirectHandling::WithinSite;
+  std::shared_ptr<RequestAbort> abort;             // given: Abort() ends the exchange
 };
 
 // How an exchange ended, for callers that tell the user what went wrong.
 enum class FetchFailure {
-  None,      // a response arrived and its body was read to the end
-  Setup,     // a handle could not be opened (or the URL cannot be requested)
-  Send,      // connecting or sending failed, or no response came in time
-  Read,      // the connection broke or stalled while the body was read
-  TooLarge,  // the body outgrew FetchControl::maxBodyBytes
-  Aborted,   // RequestAbort::Abort ended it
+  None,              // a response arrived and its body was read to the end
+  Setup,             // a handle could not be opened (or the URL cannot be requested)
+  Send,              // connecting or sending failed, or no response came in time
+  Read,              // the connection broke or stalled while the body was read
+  TooLarge,          // the body outgrew FetchControl::maxBodyBytes
+  Aborted,           // RequestAbort::Abort ended it
+  ForeignRedirect,   // a redirect led off the site or to no http(s) address
+  TooManyRedirects,  // more than MaxRedirectHops redirects within the site
 };
 struct FetchOutcome {
   FetchFailure failure = FetchFailure::None;
   unsigned long error = 0;  // the failed call's error code (WinInet ERROR_INTERNET_*), 0 when none
-  bool timedOut = false;    // Send or Read: the failed call waited for the whole timeout
-  int httpStatus = 0;       // the response's status code; 0 when none arrived
+  bool timedOut = false;    // Send or Read: a call waited for the whole timeout, or the deadline passed
+  int httpStatus = 0;       // the last response's status code; 0 when none arrived
+  // The last response's Location, resolved to an absolute address where it
+  // can be (as sent otherwise); empty when it had none. For ForeignRedirect
+  // and TooManyRedirects, the target that was not followed.
+  std::string location;
+  int redirectsFollowed = 0;
 };
 
 // Performs the request and returns the response body.
@@ -81,12 +113,13 @@ Bytes FetchPage(const std::string& url);
 // GET of `url` with every option at its default, within `control`'s limits;
 // `outcome` says how it ended. The body is empty unless the failure is None
 // (a body may still be empty then). A body shorter than the response's
-// Content-Length counts as a failed read.
+// Content-Length counts as a failed read. Redirects: see RedirectHandling.
 //
-// With `control.abort` the exchange runs on a helper thread and this call
-// returns within about 50 ms of Abort(), whatever the platform does with the
+// The exchange runs on a helper thread, and this call returns within about
+// 50 ms of Abort() or of the deadline, whatever the platform does with the
 // closed handle: where closing it does not interrupt a blocked call, the
-// helper thread ends on its own when the timeout expires.
+// helper thread ends on its own when the timeout expires. A passed deadline
+// ends the exchange as a timed-out Send (no response yet) or Read.
 Bytes FetchPage(const std::string& url, const FetchControl& control, FetchOutcome& outcome);
 
 // The pieces of FetchPage that do not touch the network.

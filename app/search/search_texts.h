@@ -30,6 +30,10 @@ inline constexpr std::string_view kRequestNotMade = "\xCE\xDE\xB7\xA8\xB7\xA2\xB
 inline constexpr std::string_view kConnectionError = "\xC1\xAC\xBD\xD3\xB4\xED\xCE\xF3";       // 连接错误
 inline constexpr std::string_view kNotAResultPage =  // 页面不是搜索结果
     "\xD2\xB3\xC3\xE6\xB2\xBB\xCA\xC7\xCB\xD1\xCB\xF7\xBD\xE1\xB9\xFB";
+inline constexpr std::string_view kRedirectedAway =  // 跳转到其他网站
+    "\xCC\xF8\xD7\xAA\xB5\xBD\xC6\xE4\xCB\xFB\xCD\xF8\xD5\xBE";
+inline constexpr std::string_view kTooManyRedirects =  // 跳转次数过多
+    "\xCC\xF8\xD7\xAA\xB4\xCE\xCA\xFD\xB9\xFD\xB6\xE0";
 inline constexpr std::string_view kPageWord = "\xB5\xDA";  // 第 (before a page number)
 inline constexpr std::string_view kPageEnd = "\xD2\xB3";   // 页 (after it)
 

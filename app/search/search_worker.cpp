@@ -19,12 +19,14 @@ struct FetchedPage {
   bool aborted = false;
   std::string text;    // the page in code page 936 when ok
   std::string detail;  // why it failed otherwise
+  std::string status;  // and the status line it gives
 };
 
 FetchedPage FetchResultPage(const std::string& url, const SearchEngine& engine,
                             const std::shared_ptr<RequestAbort>& abort) {
   FetchControl control;
   control.timeoutMs = engine.timeoutMs;
+  control.deadlineMs = engine.deadlineMs;
   control.maxBodyBytes = engine.maxPageBytes;
   control.abort = abort;
   FetchOutcome outcome;
@@ -32,6 +34,7 @@ FetchedPage FetchResultPage(const std::string& url, const SearchEngine& engine,
   FetchedPage page;
   page.aborted = outcome.failure == FetchFailure::Aborted || (abort && abort->Aborted());
   page.detail = FailureDetail(outcome, body.empty());
+  page.status = FailureStatus(outcome);
   page.ok = !page.aborted && page.detail.empty();
   if (page.ok) page.text = Utf8ToLocal(body);
   return page;
@@ -42,7 +45,24 @@ std::string PageNote(long long page, const std::string& detail) {
          detail;
 }
 
+// Where a redirect that was not followed leads, short enough for the
+// tooltip: the host of a web address, else the start of the target.
+std::string RedirectTarget(const std::string& location) {
+  constexpr std::size_t kMaxBytes = 80;
+  const std::string host = UrlHost(location);
+  if (LowerAscii(location.substr(0, 4)) == "http" && !host.empty() && host.size() <= kMaxBytes) return host;
+  std::size_t end = 0;
+  while (end < location.size() && end + CharLengthAt(location, end) <= kMaxBytes) end += CharLengthAt(location, end);
+  return location.substr(0, end);
+}
+
 }  // namespace
+
+std::string FailureStatus(const FetchOutcome& outcome) {
+  const bool notFollowed =
+      outcome.failure == FetchFailure::ForeignRedirect || outcome.failure == FetchFailure::TooManyRedirects;
+  return std::string(notFollowed ? search_text::kNotRecognised : search_text::kConnectionFailed);
+}
 
 std::string FailureDetail(const FetchOutcome& outcome, bool emptyBody) {
   switch (outcome.failure) {
@@ -54,6 +74,10 @@ std::string FailureDetail(const FetchOutcome& outcome, bool emptyBody) {
       return std::string(search_text::kRequestNotMade);
     case FetchFailure::TooLarge:
       return std::string(search_text::kPageTooLarge);
+    case FetchFailure::ForeignRedirect:
+      return std::string(search_text::kRedirectedAway) + ": " + RedirectTarget(outcome.location);
+    case FetchFailure::TooManyRedirects:
+      return std::string(search_text::kTooManyRedirects);
     case FetchFailure::Send:
     case FetchFailure::Read:
       if (outcome.timedOut) return std::string(search_text::kTimedOut);
@@ -109,7 +133,7 @@ void RunSearch(const SearchSnapshot& snapshot, const SearchEngine& engine, Searc
   if (first.aborted) return;
   if (!first.ok) {
     ++failuresInARow;
-    statusText = std::string(search_text::kConnectionFailed);
+    statusText = first.status;
     results.SetStatus(statusText, first.detail);
   } else if (const std::optional<std::string> total = totalOf(first.text)) {
     showTotal(*total);
@@ -127,7 +151,7 @@ void RunSearch(const SearchSnapshot& snapshot, const SearchEngine& engine, Searc
     if (page.aborted) return;
     if (!page.ok) {
       if (++failuresInARow >= kFailuresInARowToGiveUp) {
-        results.SetStatus(std::string(search_text::kConnectionFailed), PageNote(i, page.detail));
+        results.SetStatus(page.status, PageNote(i, page.detail));
         break;
       }
       results.SetStatus(statusText, PageNote(i, page.detail));

@@ -22,6 +22,7 @@ struct SearchSnapshot {
 struct SearchEngine {
   std::string host = std::string(search_config::kEngineHost);  // may carry ":port"
   unsigned timeoutMs = DefaultRequestTimeoutMs;
+  unsigned deadlineMs = DefaultRequestDeadlineMs;  // a whole request, redirects included
   // A result page is a few hundred kilobytes; anything far larger is not one.
   std::size_t maxPageBytes = std::size_t{8} << 20;
 };
@@ -36,7 +37,8 @@ inline constexpr int kFailuresInARowToGiveUp = 3;
 //   2. the total request (no "&pn="): status "资源数:" + the engine's number;
 //      "连接失败" when the request fails (refused, timed out, HTTP status of
 //      400 or more, empty body); "无法识别" when the page holds neither the
-//      number nor any result; the tooltip detail says why;
+//      number nor any result, or a redirect leads off the engine's site;
+//      the tooltip detail says why;
 //   3. pages 1..pages with "&pn=" PageOffset(page) (0, 10, 20, ...): the
 //      page's matches become rows (RowsOfPage), handed over together with
 //      one AppendRows, which numbers them. A page that arrives but holds no
@@ -50,3 +52,7 @@ void RunSearch(const SearchSnapshot& snapshot, const SearchEngine& engine, Searc
 
 // The tooltip detail for a request that failed, or "" when it succeeded.
 std::string FailureDetail(const FetchOutcome& outcome, bool emptyBody);
+
+// The status line for a request that failed: "无法识别" for a redirect the
+// request did not follow, "连接失败" for anything else.
+std::string FailureStatus(const FetchOutcome& outcome);

@@ -157,36 +157,59 @@ TEST(SiteProfile, KindAndColumnsAreDecidedWhereTheProfileIsMade) {
 TEST(ResultLink, OnlyWebAddressesAreOpened) {
   struct Case {
     std::string link;
-    bool openable;
+    std::string shell;  // what reaches the shell; empty: nothing does
   };
   const std::vector<Case> cases = {
-      {"http://www.baidu.com/link?url=abc", true},
-      {"https://pan.example.com/s/1a2b", true},
-      {"HTTP://EXAMPLE.COM", true},
-      {"hTTpS://example.com/" + Gbk("中文"), true},
-      {"", false},
-      {"http://", false},
-      {"https:///path", false},
-      {"file:///C:/Windows/System32/calc.exe", false},
-      {"javascript:alert(1)", false},
-      {"C:\\Windows\\notepad.exe", false},
-      {"\\\\server\\share\\x.exe", false},
-      {"notepad.exe", false},
-      {"ftp://example.com/x", false},
-      {"mailto:a@b.c", false},
-      {" http://example.com", false},
-      {"http://example.com/a b", false},
-      {"http://example.com/\r\nx", false},
-      {"httpx://example.com", false},
-      {"//example.com", false},
+      {"http://www.baidu.com/link?url=abc", "http://www.baidu.com/link?url=abc"},
+      {"https://pan.example.com/s/1a2b", "https://pan.example.com/s/1a2b"},
+      {"HTTP://EXAMPLE.COM", "HTTP://EXAMPLE.COM"},
+      {"http://host:8080?q=1#f", "http://host:8080?q=1#f"},
+      {"https://pan.example.com/s/1a-_~.!$&()*+,;=:@%2F", "https://pan.example.com/s/1a-_~.!$&()*+,;=:@%2F"},
+      // Non-ASCII characters of the path go as UTF-8 escapes, including a
+      // character whose trail byte is the backslash's (0x81 0x5C) and a
+      // full-width slash.
+      {"hTTpS://example.com/" + Gbk("中文"), "hTTpS://example.com/%E4%B8%AD%E6%96%87"},
+      {"http://e.com/a\x81\x5C?q=" + Gbk("／"), "http://e.com/a%E4%B9%97?q=%EF%BC%8F"},
+      {"", ""},
+      {"http://", ""},
+      {"https:///path", ""},
+      {"file:///C:/Windows/System32/calc.exe", ""},
+      {"javascript:alert(1)", ""},
+      {"C:\\Windows\\notepad.exe", ""},
+      {"\\\\server\\share\\x.exe", ""},
+      {"notepad.exe", ""},
+      {"ftp://example.com/x", ""},
+      {"mailto:a@b.c", ""},
+      {" http://example.com", ""},
+      {"http://example.com/a b", ""},
+      {"http://example.com/\r\nx", ""},
+      {"http://example.com/\tx", ""},
+      {"httpx://example.com", ""},
+      {"//example.com", ""},
+      // Quotes, user-info, backslashes, full-width slashes, non-ASCII hosts.
+      {"http://a\"b", ""},
+      {"http://e.com/\"-a", ""},
+      {"http://e.com/it's", ""},
+      {"http://@evil", ""},
+      {"http://user:pw@evil.com/", ""},
+      {"http://\\\\evil\\share", ""},
+      {"http://e.com/a\\b", ""},
+      {"http:" + Gbk("／／") + "evil.com/", ""},
+      {"http://evil.com" + Gbk("／／") + "x", ""},
+      {"http://" + Gbk("中文") + ".com/", ""},
+      {"http://e.com:99999/", ""},
+      {"http://e.com:/", ""},
+      {"http://e.com/\x81", ""},  // a lead byte without its trail byte
   };
   std::vector<std::string> opened;
   SetLinkOpenerForTesting([&](const std::string& link) { opened.push_back(link); });
   std::vector<std::string> expectedOpened;
   for (const Case& c : cases) {
-    EXPECT_EQ(IsOpenableLink(c.link), c.openable) << c.link;
-    EXPECT_EQ(OpenResultLink(c.link), c.openable) << c.link;
-    if (c.openable) expectedOpened.push_back(c.link);
+    const bool openable = !c.shell.empty();
+    EXPECT_EQ(ShellLinkFor(c.link).value_or(""), c.shell) << c.link;
+    EXPECT_EQ(IsOpenableLink(c.link), openable) << c.link;
+    EXPECT_EQ(OpenResultLink(c.link), openable) << c.link;
+    if (openable) expectedOpened.push_back(c.shell);
   }
   SetLinkOpenerForTesting(nullptr);
   EXPECT_EQ(opened, expectedOpened);

@@ -189,6 +189,12 @@ TEST(SearchWorker, EngineFaultsEndWithAStatusThatSaysWhat) {
   const std::string verification = fake_engine::Page("<form>请输入验证码</form>\n");
   const std::string cutShort =
       "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(goodPage.size()) + "\r\n\r\n" + goodPage.substr(0, 300);
+  // Every byte comes within the 300 ms timeout, the page never within a
+  // deadline of 1 s. Under Wine the abandoned exchange keeps receiving its
+  // header bytes (closing the handle does not interrupt the call), which
+  // holds this one-at-a-time server: its requests are not counted.
+  Reply trickle{Ok(goodPage), 1, Ending::Close, 100};
+  const Reply offSite = LoopbackHttpServer::MakeReply("HTTP/1.1 302 Found", "Location: http://evil.example/s?q=1\r\n", "");
 
   struct Case {
     const char* what;
@@ -196,9 +202,10 @@ TEST(SearchWorker, EngineFaultsEndWithAStatusThatSaysWhat) {
     bool refused;
     std::string status;  // UTF-8
     std::string detail;  // UTF-8; "*" for any non-empty detail
-    std::size_t requests;
+    std::size_t requests;  // 0: not counted
     std::size_t rows;
     std::string count = "100";
+    unsigned deadlineMs = 20000;
   };
   // Added one by one: a braced list of these trips a false compiler warning.
   std::vector<Case> cases;
@@ -214,9 +221,12 @@ TEST(SearchWorker, EngineFaultsEndWithAStatusThatSaysWhat) {
   cases.push_back({"empty body", Reply{Ok("")}, false, "连接失败", "第2页: 空白页面", 3, 0});
   cases.push_back({"invalid UTF-8", Reply{Ok(invalidUtf8)}, false, "资源数:7", "", 11, 100});
   cases.push_back({"verification page", Reply{Ok(verification)}, false, "无法识别", "页面不是搜索结果", 2, 0});
+  cases.push_back({"trickles", trickle, false, "连接失败", "第2页: 连接超时", 0, 0, "100", 1000});
+  cases.push_back({"redirect off the site", offSite, false, "无法识别", "第2页: 跳转到其他网站: evil.example", 3, 0});
   for (const Case& c : cases) {
     LoopbackHttpServer server(Always(c.reply));
     SearchEngine engine = LocalEngine(server, 300);
+    engine.deadlineMs = c.deadlineMs;
     if (c.refused) engine.host = "127.0.0.1:" + std::to_string(UnusedLoopbackPort());
     RecordingResults results;
     const auto started = std::chrono::steady_clock::now();
@@ -228,7 +238,7 @@ TEST(SearchWorker, EngineFaultsEndWithAStatusThatSaysWhat) {
     } else {
       EXPECT_EQ(GbkToUtf8(results.StatusDetail()), c.detail) << c.what;
     }
-    if (!c.refused) {
+    if (c.requests > 0) {
       EXPECT_EQ(server.Requests().size(), c.requests) << c.what;
     }
     EXPECT_EQ(results.Rows().size(), c.rows) << c.what;

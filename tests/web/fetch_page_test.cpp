@@ -517,3 +517,137 @@ TEST(FetchPageOutcome, AbortFromAnotherThreadEndsAHangingRequestAtOnce) {
   EXPECT_EQ(later.failure, FetchFailure::Aborted);
   EXPECT_EQ(server.Requests().size(), 1u);
 }
+
+// A server that sends its page a byte at a time, each byte well within the
+// per-call timeout: only the whole-exchange deadline ends the request.
+TEST(FetchPageOutcome, DeadlineEndsATricklingServer) {
+  const std::string page(40, 't');
+  Reply trickle = LoopbackHttpServer::MakeReply("HTTP/1.1 200 OK", "", page);
+  trickle.pieceSize = 1;
+  trickle.pieceDelayMs = 100;  // the whole reply would take seconds
+  struct Case {
+    const char* what;
+    std::size_t leadBytes;  // sent at once before the trickle
+    FetchFailure failure;
+    int httpStatus;
+  };
+  const std::vector<Case> cases = {
+      {"status line trickles", 0, FetchFailure::Send, 0},
+      {"body trickles", trickle.bytes.size() - page.size(), FetchFailure::Read, 200},
+  };
+  for (const Case& c : cases) {
+    Reply reply = trickle;
+    reply.leadBytes = c.leadBytes;
+    LoopbackHttpServer server(Always(reply));
+    FetchControl control;
+    control.timeoutMs = 5000;
+    control.deadlineMs = 1000;
+    FetchOutcome outcome;
+    const Bytes body = FetchPage(server.BaseUrl() + "/slow", control, outcome);
+    EXPECT_EQ(outcome.failure, c.failure) << c.what;
+    EXPECT_EQ(outcome.httpStatus, c.httpStatus) << c.what;
+    EXPECT_TRUE(outcome.timedOut) << c.what;
+    EXPECT_TRUE(body.empty()) << c.what;
+  }
+  // The same trickle within a deadline long enough arrives whole.
+  Reply quick = trickle;
+  quick.pieceDelayMs = 5;
+  LoopbackHttpServer server(Always(quick));
+  FetchControl control;
+  control.deadlineMs = 20000;
+  FetchOutcome outcome;
+  const Bytes body = FetchPage(server.BaseUrl() + "/slow", control, outcome);
+  EXPECT_EQ(outcome.failure, FetchFailure::None);
+  EXPECT_EQ(std::string(body.begin(), body.end()), page);
+}
+
+namespace {
+
+Reply RedirectTo(const std::string& location, const std::string& body = "moved") {
+  return LoopbackHttpServer::MakeReply("HTTP/1.1 302 Found", "Location: " + location + "\r\n", body);
+}
+
+}  // namespace
+
+// The GET with limits follows redirects itself: within the first address's
+// site only, a bounded number of times, the Referer staying the first address.
+TEST(FetchPageOutcome, RedirectsStayOnTheSite) {
+  LoopbackHttpServer target([](const std::string&, int) { return Ok("arrived"); });
+  const std::string targetUrl = target.BaseUrl() + "/final?x=1";
+  LoopbackHttpServer server([&](const std::string& request, int) {
+    const std::string line = Arrived(request).requestLine;
+    if (line.starts_with("GET /relative ")) return RedirectTo("/same-host");
+    if (line.starts_with("GET /same-host ")) return RedirectTo(targetUrl);  // same IP, another port
+    if (line.starts_with("GET /foreign ")) return RedirectTo("http://localhost:" + std::to_string(target.Port()) + "/");
+    if (line.starts_with("GET /other-ip ")) return RedirectTo("http://127.0.0.2:9/");
+    if (line.starts_with("GET /script ")) return RedirectTo("javascript:alert(1)");
+    if (line.starts_with("GET /loop")) return RedirectTo("/loop");
+    return Ok("unexpected");
+  });
+  struct Case {
+    std::string path;
+    FetchFailure failure;
+    std::string body;
+    std::string location;  // as the outcome gives it
+    int redirects;
+    std::size_t requestsHere;
+  };
+  const std::string here = server.BaseUrl();
+  const std::vector<Case> cases = {
+      {"/relative", FetchFailure::None, "arrived", "", 2, 2},
+      {"/foreign", FetchFailure::ForeignRedirect, "", "http://localhost:" + std::to_string(target.Port()) + "/", 0, 1},
+      {"/other-ip", FetchFailure::ForeignRedirect, "", "http://127.0.0.2:9/", 0, 1},
+      {"/script", FetchFailure::ForeignRedirect, "", "javascript:alert(1)", 0, 1},
+      {"/loop", FetchFailure::TooManyRedirects, "", here + "/loop", MaxRedirectHops, MaxRedirectHops + 1},
+  };
+  for (const Case& c : cases) {
+    const std::size_t before = server.Requests().size();
+    const std::size_t targetBefore = target.Requests().size();
+    FetchOutcome outcome;
+    const Bytes body = FetchPage(here + c.path, FetchControl{}, outcome);
+    EXPECT_EQ(outcome.failure, c.failure) << c.path;
+    EXPECT_EQ(std::string(body.begin(), body.end()), c.body) << c.path;
+    EXPECT_EQ(outcome.location, c.location) << c.path;
+    EXPECT_EQ(outcome.redirectsFollowed, c.redirects) << c.path;
+    EXPECT_EQ(server.Requests().size() - before, c.requestsHere) << c.path;
+    EXPECT_EQ(target.Requests().size() - targetBefore, c.body == "arrived" ? 1u : 0u)
+        << c.path << ": nothing reaches a host off the site";
+  }
+  // The followed hops carry the first address as their Referer.
+  const ArrivedRequest last = Arrived(target.Requests().at(0));
+  EXPECT_EQ(last.requestLine, "GET /final?x=1 HTTP/1.1");
+  EXPECT_EQ(last.LinesStartingWith("Referer: "), std::vector<std::string>{"Referer: " + here + "/relative"});
+  EXPECT_EQ(Arrived(server.Requests().at(1)).LinesStartingWith("Referer: "),
+            std::vector<std::string>{"Referer: " + here + "/relative"});
+
+  // Reported instead of followed: the redirect is the answer.
+  FetchControl report;
+  report.redirects = RedirectHandling::Report;
+  FetchOutcome outcome;
+  const Bytes body = FetchPage(here + "/relative", report, outcome);
+  EXPECT_EQ(outcome.failure, FetchFailure::None);
+  EXPECT_EQ(outcome.httpStatus, 302);
+  EXPECT_EQ(outcome.location, here + "/same-host");
+  EXPECT_EQ(std::string(body.begin(), body.end()), "moved");
+}
+
+TEST(FetchPageOutcome, BodyStartAndNoCookies) {
+  LoopbackHttpServer server([](const std::string&, int) {
+    return Ok(std::string(5000, 'a') + std::string(5000, 'b'), "Set-Cookie: kept=1; path=/nocookie\r\n");
+  });
+  FetchControl control;
+  control.maxBodyBytes = 6000;
+  control.keepBodyStart = true;
+  control.noCookies = true;
+  for (int i = 0; i < 2; ++i) {
+    FetchOutcome outcome;
+    const Bytes body = FetchPage(server.BaseUrl() + "/nocookie/page", control, outcome);
+    EXPECT_EQ(outcome.failure, FetchFailure::None);
+    EXPECT_EQ(std::string(body.begin(), body.end()), std::string(5000, 'a') + std::string(1000, 'b'));
+  }
+  // Neither the second request nor a later one with the platform's cookies
+  // carries the cookie: it was never kept.
+  FetchPage(server.BaseUrl() + "/nocookie/plain");
+  for (const std::string& request : server.Requests())
+    EXPECT_TRUE(Arrived(request).LinesStartingWith("Cookie:").empty()) << Arrived(request).requestLine;
+}

@@ -78,10 +78,18 @@ std::string ReadRequest(SOCKET s) {
   return data;
 }
 
-void SendAll(SOCKET s, const std::string& bytes, std::size_t pieceSize) {
+void SendAll(SOCKET s, const std::string& bytes, std::size_t pieceSize, int pieceDelayMs, std::size_t leadBytes,
+             const std::atomic<bool>& stopping) {
   if (pieceSize == 0) pieceSize = bytes.size();
   for (std::size_t at = 0; at < bytes.size();) {
-    const int n = send(s, bytes.data() + at, static_cast<int>(std::min(pieceSize, bytes.size() - at)), 0);
+    const std::size_t piece = at == 0 && leadBytes > 0 ? leadBytes : pieceSize;
+    if (at > 0 && pieceDelayMs > 0) {
+      // Stops when the client has gone (it sent its end or reset) or the server stops.
+      if (stopping) return;
+      char probe;
+      if (WaitReadable(s, pieceDelayMs) && recv(s, &probe, 1, MSG_PEEK) <= 0) return;
+    }
+    const int n = send(s, bytes.data() + at, static_cast<int>(std::min(piece, bytes.size() - at)), 0);
     if (n <= 0) return;
     at += static_cast<std::size_t>(n);
   }
@@ -136,7 +144,7 @@ void LoopbackHttpServer::Serve() {
       requests.push_back(request);
     }
     const Reply reply = responder(request, index++);
-    SendAll(client.s, reply.bytes, reply.pieceSize);
+    SendAll(client.s, reply.bytes, reply.pieceSize, reply.pieceDelayMs, reply.leadBytes, stopping);
     if (reply.ending == Ending::Reset) {
       linger abrupt{1, 0};
       setsockopt(client.s, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&abrupt), sizeof abrupt);

@@ -24,6 +24,8 @@ class LoopbackHttpServer {
     std::string bytes;          // status line, headers and body as sent
     std::size_t pieceSize = 0;  // > 0: sent in separate pieces of this size
     Ending ending = Ending::Close;
+    int pieceDelayMs = 0;       // a pause before each piece after the first (a trickling server)
+    std::size_t leadBytes = 0;  // this many bytes go first as one piece, then the pieces follow
   };
   // Called on the server thread with the recorded request and its 0-based
   // number; returns what to send back.
