@@ -179,7 +179,7 @@ double LaunchChild(const char* mode) {
   CloseHandle(child.hThread);
   CloseHandle(child.hProcess);
   SetEnvironmentVariableW(kReportVariable, nullptr);
-  std::ifstream in(std::filesystem::path(report));
+  std::ifstream in{std::filesystem::path(report)};
   double at = 0;
   if (!(in >> at)) return -1;
   double entered = 0;

@@ -14,7 +14,8 @@
 
 namespace edit_clipboard {
 
-// True when the clipboard holds text in either format.
+// True when the clipboard holds text (as CF_UNICODETEXT, which the system
+// also makes from the other text formats).
 bool HasText();
 
 // The clipboard's text (up to its first NUL), or nothing when it holds no

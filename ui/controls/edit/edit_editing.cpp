@@ -96,7 +96,8 @@ void Ex_Edit::Paste() {
   // size costs what the box can take, not what the clipboard holds.
   const size_t selected = static_cast<size_t>(std::abs(ByteIndexFromColumn(caretLine, caretColumn) -
                                                        ByteIndexFromColumn(anchorLine, anchorColumn)));
-  const size_t kept = static_cast<size_t>(buffer.GetLength()) - std::min(selected, static_cast<size_t>(buffer.GetLength()));
+  const size_t length = static_cast<size_t>(buffer.GetLength());
+  const size_t kept = length - std::min(selected, length);
   const size_t room = Capacity() - std::min(kept, Capacity());
   const std::optional<std::string> clip = edit_clipboard::ReadText(hostWindow, room);
   if (!clip || clip->empty()) return;
