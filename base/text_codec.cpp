@@ -114,6 +114,6 @@ std::wstring DecodeCp936(std::string_view text) { return Decode(text, kToolkitCo
 
 std::string EncodeCp936(std::wstring_view text) { return Encode(text, kToolkitCodePage); }
 
-std::wstring ToWide(std::string_view text, UINT codePage) { return Decode(UpToNul(text), codePage); }
+std::wstring ToWide(std::string_view text) { return Decode(UpToNul(text), kToolkitCodePage); }
 
-std::string ToNarrow(std::wstring_view text, UINT codePage) { return Encode(UpToNul(text), codePage); }
+std::string ToNarrow(std::wstring_view text) { return Encode(UpToNul(text), kToolkitCodePage); }

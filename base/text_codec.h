@@ -32,10 +32,9 @@ std::string EncodeCp936(std::wstring_view text);
 // stands for.
 std::size_t Cp936ByteCount(std::wstring_view text);
 
-// DecodeCp936 of the text up to its first NUL. Another code page is only
-// for text that comes from or goes to the system in it (the clipboard's
-// CF_TEXT is in the system's ANSI code page).
-std::wstring ToWide(std::string_view text, UINT codePage = kToolkitCodePage);
+// DecodeCp936 of the text up to its first NUL. There is no form for the
+// system's ANSI code page: texts meet Windows as UTF-16 only.
+std::wstring ToWide(std::string_view text);
 
-// EncodeCp936 of the text up to its first NUL (another code page: as above).
-std::string ToNarrow(std::wstring_view text, UINT codePage = kToolkitCodePage);
+// EncodeCp936 of the text up to its first NUL.
+std::string ToNarrow(std::wstring_view text);

@@ -18,3 +18,4 @@ if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
 fi
 cmake --build "$BUILD_DIR" "$@"
 "$root/scripts/wine-prefix.sh"
+NETDISK_CODE_PAGE=1252 "$root/scripts/wine-prefix.sh"

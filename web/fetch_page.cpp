@@ -50,6 +50,32 @@ constexpr std::size_t kMaxSendBytes = 0x7FFFFFFF;
 
 bool IsHttpsUrl(std::string_view url) { return LowerAscii(url.substr(0, 5)) == "https"; }
 
+// WinInet's ANSI functions pass their texts through the system's code page
+// on the way to the wire (to UTF-16 and back), so only ASCII arrives the
+// same on every system. A URL's other bytes (the code page 936 bytes of a
+// keyword) therefore go percent-encoded, which a server reads as the very
+// same bytes; the host must be ASCII already.
+std::string AsciiUrl(std::string_view url) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string ascii;
+  ascii.reserve(url.size());
+  for (const char c : url) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      ascii += c;
+      continue;
+    }
+    ascii += '%';
+    ascii += kHex[byte >> 4];
+    ascii += kHex[byte & 0x0F];
+  }
+  return ascii;
+}
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 InternetHandle OpenSession(const std::string& agent, const std::optional<std::string>& proxy) {
   if (proxy) {
     const std::string proxyList = "http=" + *proxy;
@@ -213,7 +239,7 @@ std::string QueryRawHeaders(HINTERNET request) {
 // One request and its response. `deadline` ends the body read early; the
 // caller's own timeouts are cut to it as well. `progress`, when given, learns
 // the status code as soon as it is known.
-Bytes FetchPageUnguarded(const std::string& url, int method, const std::string& postText,
+Bytes FetchPageUnguarded(const std::string& givenUrl, int method, const std::string& postText,
                          std::optional<std::string>& cookies, std::string& returnedCookies, std::string& headers,
                          std::string& location, bool noRedirect, Bytes& postBytes,
                          const std::optional<std::string>& proxy, std::string& rawHeaders,
@@ -229,6 +255,12 @@ Bytes FetchPageUnguarded(const std::string& url, int method, const std::string& 
     return {};
   }
   const unsigned timeoutMs = MillisecondsLeft(deadline, control.timeoutMs);
+
+  if (!IsAscii(UrlHost(givenUrl))) {
+    outcome.failure = FetchFailure::Setup;
+    return {};
+  }
+  const std::string url = AsciiUrl(givenUrl);
 
   const char* verb = method == 1 ? "POST" : "GET";
   InternetHandle session = OpenSession(UserAgentFor(headers), proxy);

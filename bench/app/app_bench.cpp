@@ -15,12 +15,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/application.h"
 #include "app/main_window_layout.h"
+#include "base/text_codec.h"
 #include "tests/app/main_window_driver.h"
 #include "tests/app/showcase_engine.h"
 #include "tests/support/pump.h"
@@ -34,7 +36,7 @@ namespace {
 
 using bench_support::Median;
 
-constexpr char kReportVariable[] = "NETDISK_APP_BENCH_REPORT";
+constexpr wchar_t kReportVariable[] = L"NETDISK_APP_BENCH_REPORT";
 constexpr int kLaunches = 7;
 
 double NowMs() {
@@ -52,10 +54,17 @@ double CounterMs() {
   return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
+// The report file's path, as the parent set it (UTF-16, like every path here).
+std::wstring ReportPath() {
+  wchar_t path[MAX_PATH] = {};
+  const DWORD length = GetEnvironmentVariableW(kReportVariable, path, MAX_PATH);
+  return length > 0 && length < MAX_PATH ? std::wstring(path, length) : std::wstring();
+}
+
 void Report(double value, const std::string& breakdown = "") {
-  const char* path = std::getenv(kReportVariable);
-  if (!path) return;
-  std::ofstream(path) << std::to_string(value) << "\n" << breakdown;
+  const std::wstring path = ReportPath();
+  if (path.empty()) return;
+  std::ofstream(std::filesystem::path(path)) << std::to_string(value) << "\n" << breakdown;
 }
 
 double Percentile(std::vector<double> values, double p) {
@@ -152,24 +161,25 @@ std::string lastBreakdown;
 double lastShown = -1;  // the program's fully shown frame less the animation's pauses
 
 double LaunchChild(const char* mode) {
-  char temp[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, temp);
-  const std::string report = std::string(temp) + "app_bench_" + std::to_string(GetCurrentProcessId()) + ".txt";
-  DeleteFileA(report.c_str());
-  SetEnvironmentVariableA(kReportVariable, report.c_str());
-  char self[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string command = std::string("\"") + self + "\" " + mode;
-  STARTUPINFOA startup{};
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring report =
+      std::wstring(temp) + L"app_bench_" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+  DeleteFileW(report.c_str());
+  SetEnvironmentVariableW(kReportVariable, report.c_str());
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring command = L"\"" + std::wstring(self) + L"\" " + ToWide(mode);
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION child{};
   const double launched = NowMs();
-  if (!CreateProcessA(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child)) return -1;
+  if (!CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child)) return -1;
   WaitForSingleObject(child.hProcess, 30000);
   CloseHandle(child.hThread);
   CloseHandle(child.hProcess);
-  SetEnvironmentVariableA(kReportVariable, nullptr);
-  std::ifstream in(report);
+  SetEnvironmentVariableW(kReportVariable, nullptr);
+  std::ifstream in{std::filesystem::path(report)};
   double at = 0;
   if (!(in >> at)) return -1;
   double entered = 0;
@@ -181,7 +191,7 @@ double LaunchChild(const char* mode) {
                     lastBreakdown;
   }
   in.close();
-  DeleteFileA(report.c_str());
+  DeleteFileW(report.c_str());
   return at - launched;
 }
 

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/text_codec.h"
 #include "bench/support/median_time.h"
 #include "tests/support/resource_counts.h"
 #include "ui/controls/list/list_view.h"
@@ -118,37 +119,39 @@ double PeerFillMs() {
                               nullptr, wc.hInstance, nullptr);
   HWND peer = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT, static_cast<int>(kListX),
                               static_cast<int>(kListY), kListWidth, kListHeight, host, nullptr, wc.hInstance, nullptr);
-  const char* names[] = {"No", "Title", "Size", "URL", "Open"};
+  const wchar_t* names[] = {L"No", L"Title", L"Size", L"URL", L"Open"};
   for (int c = 0; c < 5; ++c) {
-    LVCOLUMNA column{};
+    LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH;
     column.cx = kColumnWidths[c];
-    column.pszText = const_cast<char*>(names[c]);
-    SendMessageA(peer, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&column));
+    column.pszText = const_cast<wchar_t*>(names[c]);
+    SendMessageW(peer, LVM_INSERTCOLUMNW, c, reinterpret_cast<LPARAM>(&column));
   }
   UpdateWindow(host);
   Drain();
   const double start = NowMs();
   for (int i = 0; i < kRows; ++i) {
-    const int count = static_cast<int>(SendMessageA(peer, LVM_GETITEMCOUNT, 0, 0));
-    std::string number = std::to_string(count + 1);
-    LVITEMA item{};
+    // The texts are code page 936, like the toolkit's: converted here as
+    // the toolkit converts them, and handed over as UTF-16.
+    const int count = static_cast<int>(SendMessageW(peer, LVM_GETITEMCOUNT, 0, 0));
+    std::wstring number = ToWide(std::to_string(count + 1));
+    LVITEMW item{};
     item.mask = LVIF_TEXT;
     item.iItem = count;
     item.pszText = number.data();
-    const int row = static_cast<int>(SendMessageA(peer, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
-    std::string texts[4] = {kTitle, kSize, Link(row + 1), kOpen};
+    const int row = static_cast<int>(SendMessageW(peer, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+    std::wstring texts[4] = {ToWide(kTitle), ToWide(kSize), ToWide(Link(row + 1)), ToWide(kOpen)};
     for (int c = 0; c < 4; ++c) {
-      LVITEMA sub{};
+      LVITEMW sub{};
       sub.iSubItem = c + 1;
       sub.pszText = texts[c].data();
-      SendMessageA(peer, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&sub));
+      SendMessageW(peer, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&sub));
     }
   }
   UpdateWindow(host);
   Drain();
   const double total = NowMs() - start;
-  const int count = static_cast<int>(SendMessageA(peer, LVM_GETITEMCOUNT, 0, 0));
+  const int count = static_cast<int>(SendMessageW(peer, LVM_GETITEMCOUNT, 0, 0));
   DestroyWindow(host);
   Drain();
   if (count != kRows) std::printf("  (peer list holds %d rows)\n", count);

@@ -74,13 +74,13 @@ TEST(ProgramClose, ClosingDuringAHangingSearchEndsTheProcessWithinTwoSeconds) {
   wchar_t self[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, self, MAX_PATH);
   std::wstring commandLine = L"\"" + std::wstring(self) + L"\" --gtest_filter=ProgramCloseChild.*";
-  SetEnvironmentVariableA(kPortVariable, std::to_string(server.Port()).c_str());
+  SetEnvironmentVariableW(L"NETDISK_PROGRAM_CLOSE_PORT", std::to_wstring(server.Port()).c_str());
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION child{};
   const BOOL started =
       CreateProcessW(self, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child);
-  SetEnvironmentVariableA(kPortVariable, nullptr);
+  SetEnvironmentVariableW(L"NETDISK_PROGRAM_CLOSE_PORT", nullptr);
   ASSERT_TRUE(started);
   CloseHandle(child.hThread);
 

@@ -121,6 +121,60 @@ TEST_F(RadioTest, TopLevelGroupOnTheWindowAndClicks) {
   EXPECT_FALSE(radios[3].checked);
 }
 
+// Checking a radio dispatches the group uncheck to every other radio of
+// the parent, group number and checking radio attached, so handlers bound
+// to a radio hear of it; only a checked one of the same group unchecks.
+TEST_F(RadioTest, GroupUncheckReachesBoundHandlersAsAnEvent) {
+  std::array<Ex_Radio, 4> radios;  // 0..2 group 0, 3 group 1
+  struct Heard {
+    int radio;
+    WPARAM group;
+    LPARAM sender;
+  };
+  std::vector<Heard> heard;
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(radios[i].Create(host, static_cast<float>(8 + 76 * i), 54, 76, 20, std::to_string(i)));
+    radios[i].Group(i == 3 ? 1 : 0);
+    radios[i].BindEvent(control_event::kGroupUncheck, [&heard, i](Ex_Control*, UINT msg, WPARAM wparam, LPARAM lparam) {
+      EXPECT_EQ(msg, control_event::kGroupUncheck);
+      heard.push_back(Heard{i, wparam, lparam});
+    });
+  }
+  radios[0].Checked(true, false);
+  radios[3].Checked(true, false);
+  ASSERT_TRUE(heard.empty()) << "checking without unchecking others dispatches nothing";
+
+  struct Step {
+    const char* how;
+    int radio;
+    const char* heardBy;
+    const char* checked;
+  };
+  const Step steps[] = {
+      {"Checked", 1, "023", "0101"},
+      {"click", 2, "013", "0011"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string(step.how) + " radio " + std::to_string(step.radio));
+    heard.clear();
+    if (std::string(step.how) == "click") {
+      ClickAt(8 + 76 * step.radio + 30, 64);
+    } else {
+      radios[step.radio].Checked(true);
+    }
+    std::string by;
+    for (const Heard& h : heard) {
+      by += std::to_string(h.radio);
+      EXPECT_EQ(h.group, static_cast<WPARAM>(radios[step.radio].group));
+      EXPECT_EQ(h.sender, reinterpret_cast<LPARAM>(&radios[step.radio]));
+    }
+    EXPECT_EQ(by, step.heardBy);
+    std::string checked;
+    for (const Ex_Radio& r : radios) checked += r.checked ? '1' : '0';
+    EXPECT_EQ(checked, step.checked);
+  }
+}
+
 TEST_F(RadioTest, AltLetterChecksTheRadio) {
   Ex_Radio a, b;
   ASSERT_TRUE(a.Create(host, 10, 10, 100, 20, "&Apple"));

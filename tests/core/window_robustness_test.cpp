@@ -10,6 +10,7 @@
 #include <new>
 #include <thread>
 
+#include "tests/core/allocation_watch.h"
 #include "tests/core/test_controls.h"
 #include "tests/support/pump.h"
 #include "ui/core/native_callback.h"
@@ -205,6 +206,49 @@ TEST(WindowAttach, FailsAndLeavesNothingWhenTheSurfacesCannotBeMade) {
   EXPECT_EQ(WindowOfHwnd(empty), nullptr);
   EXPECT_EQ(GetWindowLongPtrW(empty, GWLP_WNDPROC), procBefore);
   EXPECT_FALSE(NativeCallbackBinding::IsBound(empty));
+}
+
+// An event sent from another thread to a window thread that stops
+// answering: the thread destroys the window while the send waits, so the
+// send ends without the toolkit's procedure seeing the event. Nothing of
+// the event may stay behind.
+TEST(SendEvent, ASendThatFailsLeavesNothingBehind) {
+  ToolkitStartup();
+  constexpr UINT kProbe = WM_USER + 9;
+  std::atomic<RecordingControl*> target{nullptr};
+  std::atomic<bool> ownerDone{false};
+  std::atomic<bool> delivered{false};
+  std::atomic<bool> sendWaited{false};
+  std::thread owner([&] {
+    UniqueWindow hostWindow = core_tests::CreateHostWindow();
+    Ex_Window window;
+    RecordingControl control;
+    if (hostWindow && window.Attach(hostWindow.Get()) && control.Create(hostWindow.Get(), MakeRectF(10, 10, 20, 20))) {
+      control.onEvent = [&](UINT msg, WPARAM, LPARAM) { delivered = delivered || msg == kProbe; };
+      PumpPending();
+      target = &control;
+      // Waits, without receiving it, until the event is being sent here.
+      for (int waited = 0; waited < 5000 && !sendWaited; ++waited) {
+        sendWaited = (HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) != 0;
+        if (!sendWaited) Sleep(1);
+      }
+      hostWindow.Reset();
+    }
+    ownerDone = true;
+  });
+  while (!target && !ownerDone) Sleep(1);
+  LRESULT answer = -1;
+  core_tests::AllocationWatch watch;
+  if (RecordingControl* control = target) {
+    watch.Start();
+    answer = control->SendEvent(kProbe, 0, 0);
+    watch.Stop();
+  }
+  owner.join();
+  ASSERT_TRUE(sendWaited) << "the event was not sent while the thread waited";
+  EXPECT_FALSE(delivered);
+  EXPECT_EQ(answer, 0);
+  EXPECT_EQ(watch.Outstanding(), 0) << "the event's block was left behind";
 }
 
 // A class that leaves its end to the base destructor.

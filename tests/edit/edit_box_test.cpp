@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "base/text_codec.h"
 #include "tests/edit/edit_fixture.h"
@@ -43,6 +45,13 @@ EditOptions Mode(int inputMode, const std::string& text = "") {
 }
 
 class EditBoxTest : public EditWindowTest {};
+
+int DifferingPixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  if (a.size() != b.size()) return -1;
+  int differing = 0;
+  for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
+  return differing;
+}
 
 TEST_F(EditBoxTest, TypingFollowsTheInputMode) {
   struct Case {
@@ -239,6 +248,118 @@ TEST_F(EditBoxTest, PastingNulBytesAndAMegabyteStaysSafe) {
   SetClipboardText(std::wstring(300000, L'x'));
   Key('V', false, true);
   EXPECT_EQ(single.Text().size(), kSingleLineCapacity) << "a single line keeps within its capacity";
+}
+
+// A paste cuts the clipboard to the room the box has before converting it:
+// the units read stay within that room however much the clipboard holds.
+TEST_F(EditBoxTest, AHugeClipboardIsCutToTheRoomBeforeItIsConverted) {
+  // Lines of "网盘ab" 40 times, ended by a lone LF: 161 units, 242 bytes once pasted.
+  std::wstring line;
+  for (int i = 0; i < 40; ++i) line += L"\u7F51\u76D8ab";
+  line += L"\n";
+  std::wstring huge;
+  huge.reserve(16u << 20);
+  while (huge.size() + line.size() <= (16u << 20)) huge += line;
+  SetClipboardText(huge);
+  std::string firstLine;
+  for (int i = 0; i < 40; ++i) firstLine += Gbk("网盘ab");
+  std::string pattern;  // the text the box holds
+  while (pattern.size() < kMultiLineCapacity + 16) pattern += firstLine + "\r\n";
+
+  struct Case {
+    const char* what;
+    bool multiLine;
+    std::string before;
+    bool selectAll;
+    size_t maxUnits;
+    std::string text;  // empty: `before` and the pattern up to the box's capacity
+  };
+  const std::string full(kSingleLineCapacity, 'a');
+  const Case cases[] = {
+      {"multi-line box after its text", true, "keep", false, kMultiLineCapacity - 4, ""},
+      {"full single line, all selected", false, full, true, kSingleLineCapacity, firstLine},
+      {"full single line, nothing selected", false, full, false, 0, full},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ex_Edit edit;
+    EditOptions options = Mode(edit_input_mode::kNormal, c.before);
+    options.multiLine = c.multiLine;
+    CreateEdit(edit, c.multiLine ? kMultiRect : kSingleRect, options);
+    Key(c.selectAll ? 'A' : VK_END, false, true);
+    Key('V', false, true);
+    EXPECT_LE(edit_clipboard::LastReadUnits(), c.maxUnits);
+    const std::string text = edit.Text();
+    if (!c.text.empty()) {
+      EXPECT_EQ(text, c.text);
+    } else {
+      EXPECT_LE(text.size(), kMultiLineCapacity);
+      EXPECT_GE(text.size() + 8, kMultiLineCapacity) << "the room is used up to the last whole character";
+      EXPECT_TRUE(text == c.before + pattern.substr(0, text.size() - c.before.size()));
+    }
+    edit.Destroy();
+  }
+}
+
+// Copies reach other programs as UTF-16 (and, made by the system, in their
+// own code page); a program that offers only CF_TEXT still pastes.
+TEST_F(EditBoxTest, TheClipboardSpeaksUtf16WithOtherPrograms) {
+  Ex_Edit edit;
+  CreateEdit(edit, kSingleRect, Mode(edit_input_mode::kNormal, Gbk("网盘 share")));
+  Key('A', false, true);
+  Key('C', false, true);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  const HANDLE unicode = GetClipboardData(CF_UNICODETEXT);
+  ASSERT_NE(unicode, nullptr);
+  EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(GlobalLock(unicode))), L"\u7F51\u76D8 share");
+  GlobalUnlock(unicode);
+  const HANDLE ansi = GetClipboardData(CF_TEXT);
+  ASSERT_NE(ansi, nullptr) << "the system offers the text to programs that read CF_TEXT";
+  char expected[32] = {};
+  WideCharToMultiByte(CP_ACP, 0, L"\u7F51\u76D8 share", -1, expected, sizeof expected, nullptr, nullptr);
+  EXPECT_STREQ(static_cast<const char*>(GlobalLock(ansi)), expected);
+  GlobalUnlock(ansi);
+  CloseClipboard();
+
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  const char plain[] = "plain text";
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof plain);
+  std::memcpy(GlobalLock(block), plain, sizeof plain);
+  GlobalUnlock(block);
+  SetClipboardData(CF_TEXT, block);
+  CloseClipboard();
+  Key(VK_END);
+  Key('V', false, true);
+  EXPECT_EQ(edit.Text(), Gbk("网盘 share") + "plain text");
+}
+
+// Switching the input mode of a shown box measures its lines again and
+// repaints it: the box then looks exactly as a whole new layout draws it.
+TEST_F(EditBoxTest, ChangingTheInputModeRepaintsTheBoxAsANewLayoutWould) {
+  Ex_Edit edit;
+  CreateEdit(edit, kMultiRect, MultiLine(Gbk("第一行 abc\r\n第二行 defg\r\n第三行 hij")));
+  const int x0 = static_cast<int>(edit.rect.x);
+  const int y0 = static_cast<int>(edit.rect.y);
+  auto boxPixels = [&] {
+    edit.UpdateCaret(false, false);  // the caret blinks; it is not compared
+    std::vector<std::uint32_t> pixels;
+    for (int y = y0; y < y0 + static_cast<int>(edit.rect.height); ++y) {
+      for (int x = x0; x < x0 + static_cast<int>(edit.rect.width); ++x) pixels.push_back(ComposedPixel(x, y));
+    }
+    return pixels;
+  };
+  for (const int mode : {edit_input_mode::kMasked, edit_input_mode::kNormal}) {
+    SCOPED_TRACE(mode);
+    const std::vector<std::uint32_t> before = boxPixels();
+    edit.InputMode(mode);
+    const std::vector<std::uint32_t> switched = boxPixels();
+    EXPECT_GT(edit.buffer.GetLineRect(2).y, 0.0f) << "lines stay one under another";
+    EXPECT_GT(edit.buffer.GetLineRect(3).y, edit.buffer.GetLineRect(2).y);
+    edit.Render(true);
+    EXPECT_EQ(DifferingPixels(switched, boxPixels()), 0);
+    EXPECT_GT(DifferingPixels(switched, before), 0) << "masks and text look different";
+  }
 }
 
 TEST_F(EditBoxTest, MouseClickDoubleClickWordAndTripleClickLine) {

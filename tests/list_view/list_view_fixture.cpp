@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <iterator>
+
+#include "base/text_codec.h"
 #include "tests/support/pump.h"
 #include "tests/support/text.h"
 #include "ui/core/toolkit.h"
@@ -102,11 +105,11 @@ void ListViewTest::Key(WPARAM key) {
 
 std::string ListViewTest::TooltipText() const {
   if (!window.tooltipHwnd) return "<no tooltip window>";
-  char text[512] = {};
-  TOOLINFOA info = window.toolInfo;
+  wchar_t text[512] = {};
+  TOOLINFOW info = window.toolInfo;
   info.lpszText = text;
-  SendMessageA(window.tooltipHwnd.Get(), TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&info));
-  return text;
+  SendMessageW(window.tooltipHwnd.Get(), TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&info));
+  return ToNarrow(text);
 }
 
 std::uint32_t ListViewTest::ListPixel(int x, int y) const {

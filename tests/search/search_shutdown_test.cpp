@@ -7,13 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "app/application.h"
+#include "app/main_window.h"
+#include "base/text_codec.h"
 #include "tests/web/loopback_http_server.h"
 #include "ui/core/toolkit.h"
 
@@ -21,12 +23,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr char kPortVariable[] = "NETDISK_SEARCH_CHILD_PORT";
-constexpr char kReportVariable[] = "NETDISK_SEARCH_CHILD_REPORT";
+constexpr wchar_t kPortVariable[] = L"NETDISK_SEARCH_CHILD_PORT";
+constexpr wchar_t kReportVariable[] = L"NETDISK_SEARCH_CHILD_REPORT";
 
-std::string Variable(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
+// Variables and paths stay UTF-16: a temporary folder may hold characters
+// the system's code page lacks.
+std::wstring Variable(const wchar_t* name) {
+  wchar_t value[MAX_PATH] = {};
+  const DWORD length = GetEnvironmentVariableW(name, value, MAX_PATH);
+  return length > 0 && length < MAX_PATH ? std::wstring(value, length) : std::wstring();
 }
 
 struct WindowSearch {
@@ -53,9 +58,9 @@ BOOL CALLBACK FindProgramWindow(HWND hwnd, LPARAM context) {
 // routine has destroyed its first object, the child reports what it finds
 // to the report file.
 TEST(SearchShutdownChild, ProgramWithAHangingSearch) {
-  const std::string port = Variable(kPortVariable);
+  const std::string port = ToNarrow(Variable(kPortVariable));
   if (port.empty()) GTEST_SKIP() << "runs as the child of SearchShutdown";
-  const std::string report = Variable(kReportVariable);
+  const std::filesystem::path report = Variable(kReportVariable);
 
   ApplicationOptions options;
   options.engine.host = "127.0.0.1:" + port;
@@ -74,24 +79,24 @@ TEST(SearchShutdown, ClosingEndsTheProcessWhileARequestHangs) {
   LoopbackHttpServer server([](const std::string&, int) {
     return LoopbackHttpServer::Reply{"", 0, LoopbackHttpServer::Ending::Hold};
   });
-  char temp[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, temp);
-  const std::string reportPath =
-      std::string(temp) + "search_shutdown_" + std::to_string(GetCurrentProcessId()) + ".txt";
-  DeleteFileA(reportPath.c_str());
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring reportPath =
+      std::wstring(temp) + L"search_shutdown_" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+  DeleteFileW(reportPath.c_str());
 
   wchar_t self[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, self, MAX_PATH);
   std::wstring commandLine = L"\"" + std::wstring(self) + L"\" --gtest_filter=SearchShutdownChild.*";
-  SetEnvironmentVariableW(L"NETDISK_SEARCH_CHILD_PORT", std::to_wstring(server.Port()).c_str());
-  SetEnvironmentVariableA(kReportVariable, reportPath.c_str());
+  SetEnvironmentVariableW(kPortVariable, std::to_wstring(server.Port()).c_str());
+  SetEnvironmentVariableW(kReportVariable, reportPath.c_str());
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION child{};
   const BOOL started = CreateProcessW(self, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                                       &startup, &child);
-  SetEnvironmentVariableW(L"NETDISK_SEARCH_CHILD_PORT", nullptr);
-  SetEnvironmentVariableW(L"NETDISK_SEARCH_CHILD_REPORT", nullptr);
+  SetEnvironmentVariableW(kPortVariable, nullptr);
+  SetEnvironmentVariableW(kReportVariable, nullptr);
   ASSERT_TRUE(started);
   CloseHandle(child.hThread);
 
@@ -115,8 +120,8 @@ TEST(SearchShutdown, ClosingEndsTheProcessWhileARequestHangs) {
   EXPECT_LT(gone - closed, 2000ms) << "the process is gone within 2 s of the close";
   EXPECT_EQ(exitCode, 0u);
   std::stringstream report;
-  report << std::ifstream(reportPath).rdbuf();
+  report << std::ifstream(std::filesystem::path(reportPath)).rdbuf();
   EXPECT_EQ(report.str(), "toolkit-alive running=0")
       << "the exit routine ran after the search ended and before the toolkit's resources went";
-  DeleteFileA(reportPath.c_str());
+  DeleteFileW(reportPath.c_str());
 }

@@ -62,7 +62,9 @@ TEST(SearchWorker, HundredResultsTakeElevenRequestsInOrder) {
 
   const std::vector<std::string> requests = server.Requests();
   ASSERT_EQ(requests.size(), 11u);
-  const std::string query = "GET /s?wd=site%3A%28share.example%29%20" + Gbk("关键");
+  // The keyword's code page 936 bytes ("关键" = B9 D8 BC FC) arrive percent-encoded.
+  ASSERT_EQ(Gbk("关键"), "\xB9\xD8\xBC\xFC");
+  const std::string query = "GET /s?wd=site%3A%28share.example%29%20%B9%D8%BC%FC";
   EXPECT_EQ(fake_engine::RequestLine(requests[0]), query + " HTTP/1.1");
   for (int i = 1; i <= 10; ++i)
     EXPECT_EQ(fake_engine::RequestLine(requests[i]), query + "&pn=" + std::to_string((i - 1) * 10) + " HTTP/1.1");
@@ -174,8 +176,8 @@ TEST(SearchWorker, TypedTextCannotAddHeaderLinesOrParameters) {
   const std::vector<std::string> requests = server.Requests();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(fake_engine::RequestLine(requests[1]),
-            "GET /s?wd=site%3A%28my.share%0D%0AX-Domain:%202%29%20" + Gbk("中文") +
-                "%20a%26pn=500%23x%25%2B%0D%0AX-Injected:%201%0D%0A%0D%0AGET%20/%20HTTP/1.1&pn=0 HTTP/1.1");
+            "GET /s?wd=site%3A%28my.share%0D%0AX-Domain:%202%29%20%D6%D0%CE%C4"  // "中文"
+            "%20a%26pn=500%23x%25%2B%0D%0AX-Injected:%201%0D%0A%0D%0AGET%20/%20HTTP/1.1&pn=0 HTTP/1.1");
   for (const std::string& request : requests)
     EXPECT_EQ(request.find("\r\nX-"), std::string::npos) << "no header line from typed text";
   EXPECT_EQ(results.Rows().size(), 10u);

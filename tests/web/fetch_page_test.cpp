@@ -137,16 +137,21 @@ TEST(FetchPagePure, UserAgentFor) {
   for (const Case& c : cases) EXPECT_EQ(UserAgentFor(c.headers), c.agent) << c.headers;
 }
 
+// The keyword's code page 936 bytes travel percent-encoded, in the request
+// line and the Referer alike, so that the request is the same whatever the
+// system's code page (WinInet's ANSI calls pass through it).
 TEST(FetchPage, UrlOnlySendsTheDefaultHeaderLinesInOrder) {
   LoopbackHttpServer server(Always(Ok("hello")));
+  ASSERT_EQ(Gbk("关键"), "\xB9\xD8\xBC\xFC");
   const std::string url = server.BaseUrl() + "/s?wd=site%3A%28pan%29%20" + Gbk("关键");
+  const std::string sent = server.BaseUrl() + "/s?wd=site%3A%28pan%29%20%B9%D8%BC%FC";
   const Bytes body = FetchPage(url);
   EXPECT_EQ(std::string(body.begin(), body.end()), "hello");
 
   ASSERT_EQ(server.Requests().size(), 1u);
   const ArrivedRequest request = Arrived(server.Requests()[0]);
-  EXPECT_EQ(request.requestLine, "GET /s?wd=site%3A%28pan%29%20" + Gbk("关键") + " HTTP/1.1");
-  EXPECT_EQ(request.CallerBlock(), "Referer: " + url + "\r\nAccept: */*\r\nAccept-Language: zh-cn\r\n" +
+  EXPECT_EQ(request.requestLine, "GET /s?wd=site%3A%28pan%29%20%B9%D8%BC%FC HTTP/1.1");
+  EXPECT_EQ(request.CallerBlock(), "Referer: " + sent + "\r\nAccept: */*\r\nAccept-Language: zh-cn\r\n" +
                                        kDefaultContentType);
   EXPECT_EQ(request.LinesStartingWith("User-Agent: "),
             std::vector<std::string>{"User-Agent: " + std::string(DefaultUserAgent)});
@@ -417,6 +422,16 @@ TEST(FetchPage, PortOutOfRangeFailsBeforeTouchingOutputs) {
   EXPECT_EQ(call.headers, "X: 1");
   EXPECT_EQ(call.location, "stale");
   EXPECT_EQ(call.rawHeaders, "old");
+}
+
+TEST(FetchPage, HostThatIsNotAsciiIsRefusedBeforeAnythingIsSent) {
+  FetchCall call("http://" + Gbk("网盘") + ".example/x");
+  call.headers = "X: 1";
+  EXPECT_EQ(call.Run(), "");
+  EXPECT_EQ(call.headers, "X: 1");
+  FetchOutcome outcome;
+  FetchPage("http://" + Gbk("网盘") + ".example/x", FetchControl{}, outcome);
+  EXPECT_EQ(outcome.failure, FetchFailure::Setup);
 }
 
 TEST(FetchPage, HttpsUrlGoesToItsPortWithTls) {

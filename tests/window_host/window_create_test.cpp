@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text_codec.h"
 #include "tests/support/pump.h"
 #include "tests/support/text.h"
 #include "tests/window_host/host_fixture.h"
@@ -201,12 +202,12 @@ class TooltipTest : public HostWindowTest {
   int ToolCount() const { return static_cast<int>(SendMessageW(window->tooltipHwnd.Get(), TTM_GETTOOLCOUNT, 0, 0)); }
   // The one tool's rectangle and text.
   std::pair<RECT, std::string> Tool() const {
-    char text[256] = {};
-    TOOLINFOA info{};
-    info.cbSize = TTTOOLINFOA_V2_SIZE;
+    wchar_t text[256] = {};
+    TOOLINFOW info{};
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
     info.lpszText = text;
-    SendMessageW(window->tooltipHwnd.Get(), TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&info));
-    return {info.rect, text};
+    SendMessageW(window->tooltipHwnd.Get(), TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&info));
+    return {info.rect, ToNarrow(text)};
   }
 };
 

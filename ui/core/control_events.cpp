@@ -24,9 +24,12 @@ void Ex_Control::BindEvent(UINT code, Ex_EventHandler eventHandler) {
 
 LRESULT Ex_Control::SendEvent(UINT msg, WPARAM wparam, LPARAM lparam) {
   if (!handle || !hostWindow || !window) return 0;
-  auto block = std::make_unique<EventBlock>(EventBlock{msg, wparam, lparam});
+  // The block stays here: a send that fails (the window or its thread went
+  // away meanwhile) or lands in a procedure that is not the toolkit's
+  // leaves nothing behind.
+  EventBlock block{msg, wparam, lparam, true};
   return SendMessageW(hostWindow, toolkit_message::kDeliverEvent, reinterpret_cast<WPARAM>(handle),
-                      HandOverBlock(std::move(block)));
+                      reinterpret_cast<LPARAM>(&block));
 }
 
 bool Ex_Control::PostEvent(UINT msg, WPARAM wparam, LPARAM lparam) {

@@ -1,9 +1,11 @@
 #pragma once
 // Every number of the toolkit in one place: the events controls receive,
 // the messages windows and controls exchange through the host window, and
-// the small blocks some of them carry. A block travels as an owned heap
-// object: the sender allocates it and hands it over in lparam, the receiver
-// adopts and frees it.
+// the small blocks some of them carry. A posted block travels as an owned
+// heap object: the sender allocates it and hands it over in lparam, the
+// receiver adopts and frees it. A sent event's block stays the sender's (the
+// sender waits for the answer, and a send that fails must free nothing on
+// the other side); adopting it takes a copy.
 //
 // Native messages reach controls under their own numbers (WM_CREATE,
 // WM_PAINT, WM_TIMER, mouse and keyboard messages); the toolkit adds these.
@@ -33,6 +35,9 @@ inline constexpr UINT kShown = 10247;
 // Each composed frame of a running transition, after the class's
 // DrawTransitionFrame; reaches bound handlers only. lparam: CompositionRecord*.
 inline constexpr UINT kTransitionDraw = 10248;
+// A radio of the group is being checked (Ex_Radio). wparam: the group
+// number; lparam: the radio being checked.
+inline constexpr UINT kGroupUncheck = 10249;
 inline constexpr UINT kMoved = 10257;
 inline constexpr UINT kAlphaChanged = 10261;      // lparam: new alpha
 inline constexpr UINT kWindowRendered = 10262;    // the window draws the control during a full render
@@ -108,6 +113,7 @@ struct EventBlock {
   UINT msg = 0;
   WPARAM wparam = 0;
   LPARAM lparam = 0;
+  bool senderKeeps = false;  // sent, not posted: the block is on the sender's stack
 };
 
 // Sender side: gives up ownership of the block into a message parameter.
@@ -120,4 +126,13 @@ LPARAM HandOverBlock(std::unique_ptr<Block> block) {
 template <typename Block>
 std::unique_ptr<Block> AdoptBlock(LPARAM lparam) {
   return std::unique_ptr<Block>(reinterpret_cast<Block*>(lparam));
+}
+
+// An event block the sender keeps is copied; the receiver's code is the
+// same for sent and posted events.
+template <>
+inline std::unique_ptr<EventBlock> AdoptBlock<EventBlock>(LPARAM lparam) {
+  auto* block = reinterpret_cast<EventBlock*>(lparam);
+  if (block && block->senderKeeps) return std::make_unique<EventBlock>(*block);
+  return std::unique_ptr<EventBlock>(block);
 }

@@ -130,8 +130,8 @@ bool Ex_Window::Attach(HWND hostHwnd) {
   windowDC = std::move(dc);
   EnsureSharedComposeBuffer(windowSize.width, windowSize.height);
 
-  toolInfo = TOOLINFOA{};
-  toolInfo.cbSize = TTTOOLINFOA_V2_SIZE;
+  toolInfo = TOOLINFOW{};
+  toolInfo.cbSize = TTTOOLINFOW_V2_SIZE;
   toolInfo.uFlags = TTF_SUBCLASS;
   toolInfo.hwnd = hwnd;
 

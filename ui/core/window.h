@@ -221,7 +221,7 @@ class Ex_Window {
   Ex_Control* firstChild = nullptr;  // top-level controls in paint order
   Ex_Control* lastChild = nullptr;
   UniqueWindow tooltipHwnd;
-  TOOLINFOA toolInfo{};
+  TOOLINFOW toolInfo{};
   int layeredAlpha = -1;  // -1 = not a layered window
   WindowSize windowSize;
   UniqueGpRegion windowRegion;  // rounded outline; composition is clipped to it

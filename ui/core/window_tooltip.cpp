@@ -1,11 +1,12 @@
 // Ex_Window: the tooltip window. The window has one tool at a time, which
-// follows the hovered control; its texts are code page 936 and travel with
-// the ANSI tool messages.
+// follows the hovered control. Its texts are code page 936; they travel as
+// UTF-16 with the W tool messages, so any system code page shows them alike.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <string>
 
+#include "base/text_codec.h"
 #include "ui/core/control.h"
 #include "ui/core/window.h"
 
@@ -32,21 +33,21 @@ void Ex_Window::CreateTooltipWindow() {
 
 void Ex_Window::ReleaseTooltipWindow() {
   if (!tooltipHwnd) return;
-  SendMessageW(tooltipHwnd.Get(), TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&toolInfo));
+  SendMessageW(tooltipHwnd.Get(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&toolInfo));
   tooltipHwnd.Reset();
 }
 
 void Ex_Window::SetControlTooltip(Ex_Control* control, std::optional<std::string> text) {
   if (!control || !tooltipHwnd) return;
-  SendMessageW(tooltipHwnd.Get(), TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&toolInfo));
-  std::string shown = text ? *text : control->tooltipText;
+  SendMessageW(tooltipHwnd.Get(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&toolInfo));
+  std::wstring shown = ToWide(text ? *text : control->tooltipText);
   if (shown.empty()) return;
   toolInfo.rect = RECT{static_cast<LONG>(control->rect.x), static_cast<LONG>(control->rect.y),
                        static_cast<LONG>(control->rect.x + control->rect.width),
                        static_cast<LONG>(control->rect.y + control->rect.height)};
   toolInfo.lpszText = shown.data();
-  SendMessageW(tooltipHwnd.Get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&toolInfo));
-  SendMessageW(tooltipHwnd.Get(), TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&toolInfo));
-  SendMessageW(tooltipHwnd.Get(), TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&toolInfo));
+  SendMessageW(tooltipHwnd.Get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&toolInfo));
+  SendMessageW(tooltipHwnd.Get(), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&toolInfo));
+  SendMessageW(tooltipHwnd.Get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&toolInfo));
   toolInfo.lpszText = nullptr;  // the tooltip keeps its own copy
 }

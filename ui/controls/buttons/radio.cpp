@@ -17,7 +17,7 @@ GpImage* Ex_Radio::SharedSprite() {
   return sprite;
 }
 
-LRESULT Ex_Radio::MessageHook(UINT msg, WPARAM, LPARAM) {
+LRESULT Ex_Radio::MessageHook(UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
     case WM_CREATE:
       SharedSprite();
@@ -28,6 +28,9 @@ LRESULT Ex_Radio::MessageHook(UINT msg, WPARAM, LPARAM) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
       return 1;  // a radio has no pressed look
+    case control_event::kGroupUncheck:
+      OnGroupUncheck(static_cast<int>(wparam), reinterpret_cast<Ex_Control*>(lparam));
+      return -1;
     case control_event::kClick:
       UncheckGroup(this);
       justClicked = true;
@@ -65,12 +68,14 @@ void Ex_Radio::UncheckGroup(Ex_Control* sender) {
   while (sibling) {
     // The next link is read first: a handler may unlink the radio it runs for.
     Ex_Control* next = sibling->nextSibling;
+    // Dispatched as an event, so that handlers bound to a radio hear of it.
     if (sibling->classId == kClassId && sibling != sender) {
-      if (auto* radio = dynamic_cast<Ex_Radio*>(sibling)) radio->OnGroupUncheck(group, sender);
+      DispatchEvent(sibling, control_event::kGroupUncheck, static_cast<WPARAM>(group),
+                    reinterpret_cast<LPARAM>(sender));
     }
     sibling = next;
   }
-  checked = true;
+  if (handle) checked = true;  // unless a handler destroyed this radio
 }
 
 bool Ex_Radio::PaintBackgroundHook(PaintContext&, int) { return true; }

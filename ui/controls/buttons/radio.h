@@ -15,8 +15,10 @@ class Ex_Radio : public Ex_TextControl {
   bool PaintBackgroundHook(PaintContext& context, int state) override;
   bool PaintContentHook(PaintContext& context, int state, RectF& textRect, RectF& imageRect) override;
   LRESULT MessageHook(UINT msg, WPARAM wparam, LPARAM lparam) override;
-  // Another radio of the parent is being checked: this one unchecks itself
-  // when it is checked, belongs to `groupNumber` and is not `sender`.
+  // Another radio of the parent is being checked (event kGroupUncheck, which
+  // every other radio of the parent receives, bound handlers included):
+  // this one unchecks itself when it is checked, belongs to `groupNumber`
+  // and is not `sender`.
   virtual void OnGroupUncheck(int groupNumber, Ex_Control* sender);
 
   // Checks or unchecks the radio and repaints it. Checking unchecks the rest

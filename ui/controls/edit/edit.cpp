@@ -282,11 +282,27 @@ ArgbColor Ex_Edit::BackColour(std::optional<ArgbColor> colour) {
 }
 
 int Ex_Edit::InputMode(std::optional<int> mode) {
-  if (mode) {
-    inputMode = *mode;
-    // The buffer shows masks only in masked mode; it keeps the text either way.
-    buffer.SetText(buffer.GetText(), multiLine ? 1 : 0, inputMode, maskChar);
+  if (!mode || *mode == inputMode) return inputMode;
+  inputMode = *mode;
+  // The buffer shows masks only in masked mode; it keeps the text either
+  // way. Its lines are split anew and unmeasured, and masks are not as wide
+  // as the characters they stand for: measure, scroll and paint again.
+  buffer.SetText(buffer.GetText(), multiLine ? 1 : 0, inputMode, maskChar);
+  if (!handle) return inputMode;
+  if (HasFocus()) {
+    // As on gaining focus: only a normal box takes the input method.
+    if (inputMode != edit_input_mode::kNormal && !savedImeContext) {
+      savedImeContext = ImmAssociateContext(hostWindow, nullptr);
+    } else if (inputMode == edit_input_mode::kNormal && savedImeContext) {
+      ImmAssociateContext(hostWindow, savedImeContext);
+      savedImeContext = nullptr;
+    }
   }
+  pendingImeEcho_.clear();
+  KeepCaretLineValid();
+  MeasureLines();
+  ClampScroll();
+  AfterCaretMove();
   return inputMode;
 }
 

@@ -1,7 +1,8 @@
 #include "ui/controls/edit/edit_clipboard.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
-#include <vector>
 
 #include "base/handles.h"
 #include "base/text_codec.h"
@@ -60,45 +61,45 @@ UniqueGlobalMemory CopyToGlobal(const void* data, size_t bytes) {
   return memory;
 }
 
+std::atomic<std::size_t> lastReadUnits{0};
+
 }  // namespace
 
-bool HasText() { return IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_TEXT); }
+bool HasText() { return IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE; }
 
-std::optional<std::string> ReadText(HWND owner) {
+std::optional<std::string> ReadText(HWND owner, std::size_t maxBytes) {
+  lastReadUnits = 0;
   if (!HasText()) return std::nullopt;
   ClipboardScope clipboard(owner);
   if (!clipboard.IsOpen()) return std::nullopt;
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    GlobalLockScope lock(data);
-    if (!lock.Data()) return std::nullopt;
-    // Never read past the block, whether or not it holds a NUL.
-    const auto* wide = static_cast<const wchar_t*>(lock.Data());
-    const size_t units = lock.Size() / sizeof(wchar_t);
-    return ToNarrow(std::wstring_view(wide, wcsnlen(wide, units)));
-  }
-  if (HANDLE data = GetClipboardData(CF_TEXT)) {
-    GlobalLockScope lock(data);
-    if (!lock.Data()) return std::nullopt;
-    const auto* bytes = static_cast<const char*>(lock.Data());
-    const std::string_view ansi(bytes, strnlen(bytes, lock.Size()));
-    return ToNarrow(ToWide(ansi, CP_ACP));
-  }
-  return std::nullopt;
+  HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  if (!data) return std::nullopt;
+  GlobalLockScope lock(data);
+  if (!lock.Data()) return std::nullopt;
+  // Never read past the block, whether or not it holds a NUL, nor further
+  // into it than the caller has room for.
+  const auto* wide = static_cast<const wchar_t*>(lock.Data());
+  const size_t blockUnits = lock.Size() / sizeof(wchar_t);
+  size_t units = wcsnlen(wide, std::min(blockUnits, maxBytes));
+  // A cut does not split a character of two units.
+  const bool cut = units < blockUnits && wide[units] != L'\0';
+  if (cut && units > 0 && IS_HIGH_SURROGATE(wide[units - 1])) --units;
+  lastReadUnits = units;
+  return ToNarrow(std::wstring_view(wide, units));
 }
+
+std::size_t LastReadUnits() { return lastReadUnits; }
 
 bool WriteText(HWND owner, std::string_view text) {
   text = text.substr(0, text.find('\0'));
   const std::wstring wide = ToWide(text);
-  const std::string ansi = ToNarrow(wide, CP_ACP);
   UniqueGlobalMemory unicodeBlock = CopyToGlobal(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
-  UniqueGlobalMemory ansiBlock = CopyToGlobal(ansi.c_str(), ansi.size() + 1);
-  if (!unicodeBlock || !ansiBlock) return false;
+  if (!unicodeBlock) return false;
   ClipboardScope clipboard(owner);
   if (!clipboard.IsOpen() || !EmptyClipboard()) return false;
-  // The clipboard owns a block once SetClipboardData succeeds.
+  // The clipboard owns the block once SetClipboardData succeeds.
   if (!SetClipboardData(CF_UNICODETEXT, unicodeBlock.Get())) return false;
   (void)unicodeBlock.Release();
-  if (SetClipboardData(CF_TEXT, ansiBlock.Get())) (void)ansiBlock.Release();
   return true;
 }
 

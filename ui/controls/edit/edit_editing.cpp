@@ -1,6 +1,7 @@
 // Ex_Edit editing: inserting at the caret, deleting the selection, select
 // all, and the clipboard commands.
 #include <algorithm>
+#include <cstdlib>
 
 #include "ui/controls/edit/edit.h"
 #include "ui/controls/edit/edit_clipboard.h"
@@ -90,8 +91,17 @@ void Ex_Edit::CopySelection() {
 
 void Ex_Edit::Paste() {
   if (inputMode == edit_input_mode::kReadOnly) return;
-  const std::optional<std::string> clip = edit_clipboard::ReadText(hostWindow);
+  // The clipboard is cut to the room the box has once the selection is
+  // replaced before anything is converted or filtered: a clipboard of any
+  // size costs what the box can take, not what the clipboard holds.
+  const size_t selected = static_cast<size_t>(std::abs(ByteIndexFromColumn(caretLine, caretColumn) -
+                                                       ByteIndexFromColumn(anchorLine, anchorColumn)));
+  const size_t length = static_cast<size_t>(buffer.GetLength());
+  const size_t kept = length - std::min(selected, length);
+  const size_t room = Capacity() - std::min(kept, Capacity());
+  const std::optional<std::string> clip = edit_clipboard::ReadText(hostWindow, room);
   if (!clip || clip->empty()) return;
-  const std::string prepared = edit_input_filter::PrepareForInsert(inputMode, *clip, buffer.GetText());
+  const std::string piece = edit_input_filter::LimitToCapacity(*clip, 0, room);
+  const std::string prepared = edit_input_filter::PrepareForInsert(inputMode, piece, buffer.GetText());
   if (!prepared.empty()) InsertAtCaret(prepared);
 }

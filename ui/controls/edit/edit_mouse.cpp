@@ -13,12 +13,13 @@ namespace {
 
 constexpr DWORD kLineClickWindowMs = 500;
 
-// Word characters of a double click: 0..9 and a..z after lower-casing; a
-// two-byte character (Chinese included) ends a word.
+// Word characters of a double click: ASCII digits and letters of either
+// case (compared as bytes, whatever the C runtime's locale); a two-byte
+// character (Chinese included) ends a word.
 bool IsWordChar(std::string_view character) {
   if (character.size() != 1) return false;
-  const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(character[0])));
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+  const char c = character[0];
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 // The character at `column` of a line's bytes, or empty past its end.

@@ -1,7 +1,5 @@
 #include "ui/controls/menu/menu.h"
 
-#include <cwctype>
-
 #include "ui/controls/menu/menu_run.h"
 #include "ui/controls/buttons/mnemonic.h"
 #include "ui/core/paint_context.h"
@@ -98,9 +96,10 @@ void Ex_Menu::DecodeIcon() {
 }
 
 void Ex_Menu::RegisterMnemonic() {
-  // The letter after "&" answers the item; the window matches keys regardless of case.
+  // The letter after "&" answers the item; the window matches keys
+  // regardless of case, with the system's case mapping (not the C runtime's).
   const int key = MnemonicKey(item.text);
-  if (key && window) window->SetAccelerator(static_cast<int>(std::towupper(static_cast<wint_t>(key))), this);
+  if (key && window) window->SetAccelerator(key, this);
 }
 
 void Ex_Menu::UpdateSubmenu(bool immediate) {
