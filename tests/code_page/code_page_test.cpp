@@ -13,7 +13,6 @@
 #include <string>
 
 #include "app/main_window_layout.h"
-#include "app/main_window_objects.h"
 #include "tests/app/main_window_driver.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/app/showcase_engine.h"
@@ -59,7 +58,7 @@ std::wstring ClipboardUnicodeText() {
 
 TEST(CodePage, TheSystemCodePageIsTheOneThisRunIsMadeFor) { EXPECT_EQ(GetACP(), ExpectedCodePage()); }
 
-TEST_F(MainWindow, TitleTooltipsAndClipboardKeepTheirCharacters) {
+TEST_F(MainWindowTest, TitleTooltipsAndClipboardKeepTheirCharacters) {
   Open(showcase_engine::Engine(10, 1000));
   wchar_t title[64] = {};
   GetWindowTextW(host, title, 64);
@@ -72,16 +71,16 @@ TEST_F(MainWindow, TitleTooltipsAndClipboardKeepTheirCharacters) {
   EXPECT_EQ(ClipboardUnicodeText(), Wide("资料"));
 
   ASSERT_TRUE(SearchAndWait());
-  ASSERT_GE(resultList->GetItemCount(), 3);
+  ASSERT_GE(App().resultList->GetItemCount(), 3);
   // Hovering the status line shows its whole text in the tooltip.
   const POINT status = driver::Centre(window_layout::kStatusLabel);
   driver::MoveTo(status.x, status.y);
-  EXPECT_EQ(ToolText(*mainWindow), Wide("资源数:1,230"));
+  EXPECT_EQ(ToolText(*App().mainWindow), Wide("资源数:1,230"));
   // Hovering a cell shows the cell's text.
   const POINT cell = driver::RowPoint(2);
   driver::MoveTo(cell.x, cell.y);
-  const std::string fileTitle = GbkToUtf8(resultList->GetItemText(2, 2));
+  const std::string fileTitle = GbkToUtf8(App().resultList->GetItemText(2, 2));
   ASSERT_TRUE(std::any_of(fileTitle.begin(), fileTitle.end(), [](char c) { return c & 0x80; }))
       << fileTitle << " holds no Chinese character";
-  EXPECT_EQ(ToolText(*mainWindow), Wide(fileTitle));
+  EXPECT_EQ(ToolText(*App().mainWindow), Wide(fileTitle));
 }
