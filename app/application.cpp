@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/search/search_session.h"
 #include "base/text_codec.h"
+#include "ui/core/input_decoder.h"
 #include "ui/core/toolkit.h"
 #include "ui/host/toolkit_startup.h"
 
@@ -30,7 +31,7 @@ WNDPROC hostDefaultProc = nullptr;
 LRESULT CALLBACK HostWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
     case WM_ACTIVATE:
-      if (LOWORD(wparam) != WA_INACTIVE && !firstActivationSeen) {
+      if (ActivationActivates(wparam) && !firstActivationSeen) {
         firstActivationSeen = true;
         OnFirstActivated();
       }

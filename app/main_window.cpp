@@ -112,7 +112,7 @@ void PlayMainWindowShowAnimation() {
   mainWindow->Show(kShowAnimation, kShowDurationMs);
   // Ready to type the keyword at once (the window may have closed meanwhile).
   if (keywordEdit && keywordEdit->GetHandle() && mainWindow->ContainsControl(keywordEdit.get()))
-    mainWindow->SetFocusControl(keywordEdit.get(), false);
+    mainWindow->RequestFocus(keywordEdit.get());
 }
 
 void RegisterApplicationObject(ApplicationObject object) { Objects().push_back(std::move(object)); }

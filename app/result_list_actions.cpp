@@ -1,7 +1,5 @@
 #include "app/result_list_actions.h"
 
-#include <windowsx.h>
-
 #include "app/application.h"
 #include "app/main_window_layout.h"
 #include "app/main_window_objects.h"
@@ -9,6 +7,7 @@
 #include "app/search/result_link.h"
 #include "ui/controls/edit/edit_clipboard.h"
 #include "ui/controls/menu/menu_model.h"
+#include "ui/core/input_decoder.h"
 
 namespace {
 
@@ -49,7 +48,7 @@ void ShowRowMenu(int row) {
 void BindResultListActions() {
   resultList->BindEvent(WM_KEYDOWN, [](Ex_Control*, UINT, WPARAM key, LPARAM) { OnListKey(key); });
   resultList->BindEvent(WM_RBUTTONDOWN, [](Ex_Control*, UINT, WPARAM, LPARAM lparam) {
-    lastRightPress = POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+    lastRightPress = MessagePoint(lparam);
   });
   resultList->SetRightClickHandler([](Ex_Control*, int row, int, int) { ShowRowMenu(row); });
 }

@@ -75,7 +75,7 @@ LRESULT HandleSearchResultsMessage(UINT msg, WPARAM, LPARAM lparam) {
         // The tooltip says why a search failed; otherwise it holds the
         // whole status line, which may be too long for the label. It shows
         // at once when the pointer rests on the label, else on the next hover.
-        const bool hovered = mainWindow && mainWindow->hoverControl == statusLabel.get();
+        const bool hovered = mainWindow && mainWindow->HoverControl() == statusLabel.get();
         statusLabel->TooltipText(change->detail.empty() ? change->text : change->detail, hovered);
       }
       return 0;

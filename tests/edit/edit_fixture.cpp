@@ -35,7 +35,7 @@ void EditWindowTest::TearDown() {
 
 void EditWindowTest::CreateEdit(Ex_Edit& edit, const RectF& r, const EditOptions& options) {
   ASSERT_EQ(edit.Create(host, r.x, r.y, r.width, r.height, options), &edit);
-  window.SetFocusControl(&edit, false);
+  window.RequestFocus(&edit);
   testing_support::PumpPending();
 }
 

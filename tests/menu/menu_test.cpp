@@ -289,7 +289,7 @@ TEST_F(MenuTest, HoverOpensASubmenuAfterAPauseAndLeavingClosesIt300msLater) {
     RunSoon([&, m, openSub] {
       PointerTo(m, 40, 19);  // over "First"
       Ex_Window* w = WindowOfHwnd(m);
-      firstHot = w && w->hoverControl && static_cast<Ex_Menu*>(w->hoverControl)->lastHot;
+      firstHot = w && w->HoverControl() && static_cast<Ex_Menu*>(w->HoverControl())->lastHot;
       PointerTo(m, 40, 41);  // over "More": its sub-menu opens after 500 ms
       RunSoon([&, m, openSub] {
         openAfterPause = openSub();

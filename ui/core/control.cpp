@@ -93,13 +93,7 @@ void Ex_Control::TearDown(bool notifyClass) {
   KillTimer(hostWindow, reinterpret_cast<UINT_PTR>(handle));
   KillTimer(hostWindow, reinterpret_cast<UINT_PTR>(handle) + 1);
   // No later event may reach this control through the window's identities.
-  if (window->pressedControl == this) {
-    window->pressedControl = nullptr;
-    window->pressActive = false;
-  }
-  if (window->focusControl == this) window->focusControl = nullptr;
-  if (window->hoverControl == this) window->hoverControl = nullptr;
-  if (window->keyboardFocus == this) window->keyboardFocus = nullptr;
+  window->ForgetControl(this);
   Unlink();
   ClearFields();
   destroying_ = false;

@@ -15,6 +15,7 @@ class Ex_Radio : public Ex_TextControl {
   bool PaintBackgroundHook(PaintContext& context, int state) override;
   bool PaintContentHook(PaintContext& context, int state, RectF& textRect, RectF& imageRect) override;
   LRESULT MessageHook(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  bool ShowsPressedLook() const override { return false; }
   // Another radio of the parent is being checked: this one unchecks itself
   // when it is checked, belongs to `groupNumber` and is not `sender`.
   virtual void OnGroupUncheck(int groupNumber, Ex_Control* sender);

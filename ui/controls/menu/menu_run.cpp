@@ -174,7 +174,7 @@ void RunMenu(HWND ownerOrParent, int x, int y, int width, const std::vector<Menu
   } else {
     // A sub-menu opens beside the parent's item that owns it.
     Ex_Window* parentWindow = WindowOfHwnd(ownerOrParent);
-    Ex_Control* ownerItem = parentWindow ? parentWindow->focusControl : nullptr;
+    Ex_Control* ownerItem = parentWindow ? parentWindow->FocusControl() : nullptr;
     if (!ownerItem) return;
     RECT parentRect{};
     GetWindowRect(ownerOrParent, &parentRect);
