@@ -331,11 +331,12 @@ TEST_F(ControlBaseTest, ControlTimersReachTheControlWhoseHandleIsTheId) {
 }
 
 TEST_F(ControlBaseTest, DestroyClearsFocusHoverAndPressSoNoLaterEventArrives) {
+  // Declared first: it outlives the controls, whose destructors still record.
+  std::vector<Ex_Control*> destroyedOrder;
   RecordingControl parent;
   RecordingControl child;
   CreateQuiet(parent, MakeRectF(10, 10, 60, 60));
   CreateQuiet(child, parent, MakeRectF(20, 20, 20, 20));
-  std::vector<Ex_Control*> destroyedOrder;
   parent.onEvent = [&](UINT msg, WPARAM, LPARAM) {
     if (msg == WM_DESTROY) destroyedOrder.push_back(&parent);
   };

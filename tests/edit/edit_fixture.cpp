@@ -128,6 +128,12 @@ void RunSoon(std::function<void()> fn, UINT ms) {
   Pending()[id] = std::move(fn);
 }
 
+void PostKeystroke(HWND hwnd, WPARAM virtualKey) {
+  const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(virtualKey), MAPVK_VK_TO_VSC)) << 16;
+  PostMessageW(hwnd, WM_KEYDOWN, virtualKey, 1 | scan);
+  PostMessageW(hwnd, WM_KEYUP, virtualKey, 1 | scan | static_cast<LPARAM>(0xC0000000));
+}
+
 int OpenMenuWindows() {
   struct Count {
     int n = 0;
