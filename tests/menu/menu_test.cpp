@@ -221,7 +221,7 @@ TEST_F(MenuTest, ItemsPaintTheirCheckMarkIconAndHighlight) {
       plainCell = pixel(items[2], 12, 11);
       const int faceX = static_cast<int>(items[2]->rect.width) - 4;  // right of the caption
       restFace = pixel(items[2], faceX, 11);
-      items[2]->PaintItem(true);
+      items[2]->SetHot(true);
       hotFace = pixel(items[2], faceX, 11);
       PostMessageW(m, WM_KEYDOWN, VK_ESCAPE, 0);
     });
@@ -313,7 +313,7 @@ TEST_F(MenuTest, HoverOpensASubmenuAfterAPauseAndLeavingClosesIt300msLater) {
     RunSoon([&, m, openSub] {
       PointerTo(m, 40, 19);  // over "First"
       Ex_Window* w = WindowOfHwnd(m);
-      firstHot = w && w->HoverControl() && static_cast<Ex_Menu*>(w->HoverControl())->lastHot;
+      firstHot = w && w->HoverControl() && static_cast<Ex_Menu*>(w->HoverControl())->hot;
       PointerTo(m, 40, 41);  // over "More": its sub-menu opens after 500 ms
       RunSoon([&, m, openSub] {
         openAfterPause = openSub();

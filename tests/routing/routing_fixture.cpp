@@ -144,7 +144,7 @@ std::string DescribeInput(const InputEvent& event) {
       out << Hex(static_cast<unsigned long long>(key->virtualKey));
     }
     if (key->repeat != 1) out << " repeat=" << key->repeat;
-    if (key->autoRepeat) out << " held";
+    if (key->wasDown) out << " was-down";
     modifiers(key->modifiers);
   } else if (const auto* wheel = std::get_if<WheelEvent>(&event)) {
     out << "wheel " << wheel->delta << " at " << wheel->point.x << "," << wheel->point.y;

@@ -84,7 +84,7 @@ KeyEvent DecodeKey(KeyAction action, UINT msg, WPARAM wparam, LPARAM lparam) {
     event.virtualKey = static_cast<int>(wparam);
   }
   event.repeat = static_cast<int>(LOWORD(lparam));
-  event.autoRepeat = (lparam & (LPARAM{1} << 30)) != 0;
+  event.wasDown = (lparam & (LPARAM{1} << 30)) != 0;
   event.modifiers = KeyboardModifiers();
   // The system messages say in their context bit whether Alt is down.
   if (msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP || msg == WM_SYSCHAR) {

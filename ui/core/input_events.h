@@ -68,7 +68,7 @@ struct KeyEvent {
   int virtualKey = 0;     // key actions; 0 for characters
   wchar_t character = 0;  // character actions; 0 for keys
   int repeat = 1;         // how many times the system folded into this message
-  bool autoRepeat = false;  // the key was already down (held)
+  bool wasDown = false;  // the key was down before the message (a held key repeating, or any release)
   ModifierKeys modifiers;
   EventMessage message;
 

@@ -21,7 +21,7 @@ Ex_Control* Ex_Menu::Create(HWND menuWindow, float x, float y, float width, floa
                             std::optional<bool> visible) {
   if (handle == this) return handle;
   item = newItem;
-  lastHot = false;
+  hot = false;
   DecodeIcon();
   // NoWrap, near alignment, trimmed with an ellipsis, "&" shown as an underline.
   stringFormat = BuildControlStringFormat(Gdiplus::StringAlignmentNear, Gdiplus::StringTrimmingEllipsisCharacter,
@@ -41,7 +41,7 @@ MenuItem Ex_Menu::Item(std::optional<MenuItem> newItem) {
   if (newItem) {
     item = std::move(*newItem);
     DecodeIcon();
-    PaintItem(lastHot);
+    PaintItem();
   }
   return item;
 }
@@ -51,10 +51,10 @@ LRESULT Ex_Menu::HandleMessage(UINT msg, WPARAM wparam, LPARAM) {
   switch (msg) {
     case WM_CREATE:
       RegisterMnemonic();
-      PaintItem(false);
+      PaintItem();
       break;
     case WM_PAINT:
-      PaintItem(lastHot);
+      PaintItem();
       break;
     case WM_DESTROY:
       item = MenuItem{};
@@ -68,11 +68,11 @@ LRESULT Ex_Menu::HandleMessage(UINT msg, WPARAM wparam, LPARAM) {
         menu->ReleaseFocus(previous);
         DispatchEvent(previous, control_event::kMouseLeave, 0, 0);
       }
-      PaintItem(true);
+      SetHot(true);
       StartTimer(hostWindow, reinterpret_cast<UINT_PTR>(this), kSubmenuOpenDelayMs);
       break;
     case control_event::kMouseLeave:
-      PaintItem(false);
+      SetHot(false);
       break;
     case WM_TIMER:
       if (wparam == reinterpret_cast<WPARAM>(this)) {
@@ -91,6 +91,11 @@ LRESULT Ex_Menu::HandleMessage(UINT msg, WPARAM wparam, LPARAM) {
       break;
   }
   return -1;
+}
+
+void Ex_Menu::SetHot(bool value) {
+  hot = value;
+  PaintItem();
 }
 
 void Ex_Menu::DecodeIcon() {
@@ -137,7 +142,7 @@ void Ex_Menu::UpdateSubmenu(SubmenuTiming timing) {
   if (wanted && item.style == menu_item::kStyleSubmenu && item.command.submenu) {
     // The item keeps the focus while its sub-menu is open (the sub-menu opens beside it).
     menuWindow->RequestFocus(this, FocusCause::kControl);
-    PaintItem(false);  // drawn hot: it has the focus
+    SetHot(false);  // still drawn hot: it has the focus
     SetWindowProperty(menu, window_property::kMenuActive, this);
     // The sub-menu's loop runs nested here; copy what it needs first.
     Ex_MenuModel* submenu = item.command.submenu;

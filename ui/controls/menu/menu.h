@@ -36,11 +36,14 @@ class Ex_Menu : public Ex_Control {
   virtual MenuItem Item(std::optional<MenuItem> newItem = std::nullopt);
   // Closes a sub-menu the pointer has left, or opens this item's own.
   virtual void UpdateSubmenu(SubmenuTiming timing);
-  // Paints the item; hot = highlighted.
-  virtual void PaintItem(bool hot);
+  // Highlights the item or takes the highlight away, and paints it.
+  virtual void SetHot(bool value);
+  // Paints the item as it is (highlighted when hot, or when it holds the
+  // focus for its open sub-menu); it only paints.
+  virtual void PaintItem();
 
   MenuItem item;
-  bool lastHot = false;  // the hot flag of the last paint
+  bool hot = false;  // highlighted by the pointer or the menu's keys
   UniqueGpStringFormat stringFormat;
 
  private:

@@ -50,7 +50,7 @@ struct MenuSession {
 // The item drawn highlighted (by the pointer or the keys), or nullptr.
 Ex_Menu* HotItem(const MenuSession& session) {
   for (const auto& item : session.items) {
-    if (item->handle && item->lastHot) return item.get();
+    if (item->handle && item->hot) return item.get();
   }
   return nullptr;
 }
@@ -78,8 +78,8 @@ bool HandleMenuKey(MenuSession& session, HWND hwnd, WPARAM key) {
         at = (at + step + count) % count;
         Ex_Menu* next = items[static_cast<size_t>(at)].get();
         if (!Selectable(*next)) continue;
-        if (hot && hot != next) hot->PaintItem(false);
-        next->PaintItem(true);
+        if (hot && hot != next) hot->SetHot(false);
+        next->SetHot(true);
         break;
       }
       return true;
