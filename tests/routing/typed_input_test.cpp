@@ -138,6 +138,7 @@ TEST_F(TypedInputTest, AControlCannotMoveHoverOrFocusBehindTheWindowsBack) {
     granted.push_back(window->RequestFocus(&hidden));
     granted.push_back(window->RequestFocus(&plain));
     window->ReleaseFocus(&b);  // b holds nothing to release
+    window->ForgetControl(&a);  // only a control that left the tree is forgotten
     DispatchEvent(&b, kEnter, 0, 0);  // telling b it is hovered does not make it so
     a.Paint();
     b.Paint();

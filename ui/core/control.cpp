@@ -92,9 +92,9 @@ void Ex_Control::TearDown(bool notifyClass) {
   // The control's own timer (id = handle) and its transition timer (handle + 1).
   KillTimer(hostWindow, reinterpret_cast<UINT_PTR>(handle));
   KillTimer(hostWindow, reinterpret_cast<UINT_PTR>(handle) + 1);
+  Unlink();
   // No later event may reach this control through the window's identities.
   window->ForgetControl(this);
-  Unlink();
   ClearFields();
   destroying_ = false;
 }

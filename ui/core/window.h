@@ -327,8 +327,9 @@ class Ex_Window {
   // The focus leaves `control`, when it has it, for no other control. No
   // event is delivered: the caller tells the control what it needs to know.
   void ReleaseFocus(const Ex_Control* control);
-  // A control that is being destroyed: every identity that names it is
-  // dropped (a press it held ends without a click), so no later event reaches it.
+  // A control that has left the tree (Destroy unlinked it): every identity
+  // that names it is dropped (a press it held ends without a click), so no
+  // later event reaches it. A control still in the tree is not forgotten.
   void ForgetControl(const Ex_Control* control);
 
   // Read-only views of the routing state.

@@ -218,7 +218,7 @@ void Ex_Window::StartWindowDrag() {
 }
 
 void Ex_Window::ForgetControl(const Ex_Control* control) {
-  if (!control) return;
+  if (!control || ContainsControl(control)) return;
   if (pressedControl_ == control) {
     pressedControl_ = nullptr;
     pressActive_ = false;
