@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/main_window_layout.h"
+#include "ui/core/input_decoder.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ LRESULT MainWindow::OnHostMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpa
   const WNDPROC next = hostDefaultProc_;
   switch (msg) {
     case WM_ACTIVATE:
-      if (LOWORD(wparam) != WA_INACTIVE && !firstActivationSeen_) {
+      if (ActivationActivates(wparam) && !firstActivationSeen_) {
         firstActivationSeen_ = true;
         OnFirstActivated();
       }
@@ -89,7 +90,7 @@ void MainWindow::OnFirstActivated() {
   mainWindow->Show(window_layout::kShowAnimation, window_layout::kShowDurationMs);
   // Ready to type the keyword at once (the window may have closed meanwhile).
   if (mainWindow && keywordEdit->GetHandle() && mainWindow->ContainsControl(keywordEdit.get()))
-    mainWindow->SetFocusControl(keywordEdit.get(), false);
+    mainWindow->RequestFocus(keywordEdit.get());
 }
 
 SearchId MainWindow::StartSearch(SearchSnapshot snapshot) { return searches_.Start(std::move(snapshot)); }

@@ -1,10 +1,10 @@
 // MainWindow: what the result list offers beyond the double click: Enter
 // opens the current row's link, Ctrl+C copies it, and a right click on a
 // row opens a popup menu with "打开链接" and "复制链接".
-#include <windowsx.h>
 
 #include "app/main_window.h"
 #include "app/main_window_layout.h"
+#include "ui/core/input_decoder.h"
 #include "app/main_window_texts.h"
 #include "app/search/result_link.h"
 #include "ui/controls/edit/edit_clipboard.h"
@@ -26,7 +26,7 @@ void MainWindow::BindResultListActions() {
     }
   });
   resultList->BindEvent(WM_RBUTTONDOWN, [this](Ex_Control*, UINT, WPARAM, LPARAM lparam) {
-    lastRightPress_ = POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+    lastRightPress_ = MessagePoint(lparam);
   });
   resultList->SetRightClickHandler([this](Ex_Control*, int row, int, int) { ShowRowMenu(row); });
 }

@@ -38,7 +38,7 @@ void WindowSearchResults::SetStatus(const std::string& text, const std::string& 
   // The tooltip says why a search failed; otherwise it holds the whole status
   // line, which may be too long for the label. It shows at once when the
   // pointer rests on the label, else on the next hover.
-  const bool hovered = window.mainWindow && window.mainWindow->hoverControl == label;
+  const bool hovered = window.mainWindow && window.mainWindow->HoverControl() == label;
   label->TooltipText(detail.empty() ? text : detail, hovered);
 }
 

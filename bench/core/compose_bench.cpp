@@ -46,7 +46,7 @@ class BenchControl : public Ex_Control {
   void Draw() {
     PaintContext context;
     RectF r;
-    BeginControlPaint(*this, context, r, false, true);
+    BeginControlPaint(*this, context, r, PaintRegion::kWholeControl, PaintErase::kClear);
     draw::FillRoundRect(context.graphics, r, 3, face_);
     draw::FillGradientRect(context.graphics, r, draw::MakeArgb(0xFFFFFF, 120), draw::MakeArgb(0x000000, 20));
     draw::DrawFrame(context.graphics, r, draw::MakeArgb(0x808080, 200));

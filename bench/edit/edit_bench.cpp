@@ -115,7 +115,7 @@ int main() {
   multi.multiLine = true;
   multi.text = MultiLineText();
   notes.Create(host, 10, 10, 418, 200, multi);
-  window.SetFocusControl(&notes, false);
+  window.RequestFocus(&notes);
   BYTE keys[256] = {};
   keys[VK_CONTROL] = 0x80;
   SetKeyboardState(keys);
@@ -141,7 +141,7 @@ int main() {
     int index = notes.caretColumn - 1;
     notes.GetCaretRect(notes.caretLine, index, true);
   });
-  const double multiCaretDraw = Median([&] { notes.UpdateCaret(true, true); });
+  const double multiCaretDraw = Median([&] { notes.UpdateCaret(CaretUpdate::kRestart); });
   const double multiFull = Median([&] {
     notes.buffer.ForgetMeasures();  // what every keystroke costs when all lines are measured again
     SendMessageW(host, WM_CHAR, 'x', 0);
@@ -154,7 +154,7 @@ int main() {
   EditOptions single;
   single.text = SingleLineText();
   keyword.Create(host, 10, 220, 418, 26, single);
-  window.SetFocusControl(&keyword, false);
+  window.RequestFocus(&keyword);
   for (int i = 0; i < 5 * 1024; ++i) {
     ++keyword.caretColumn;  // straight to the middle, without repainting 5,000 times
   }

@@ -221,7 +221,7 @@ void WheelAgainstBitBlt(double& notchMs, double& bitBltMs, bool breakdown) {
   ToolkitWindow w(40);
   for (int i = 0; i < kRows; ++i) AppendRow(w.list);
   Drain();
-  w.window.SetFocusControl(&w.list, false);
+  w.window.RequestFocus(&w.list);
   const LPARAM at = MAKELPARAM(static_cast<int>(kListX) + 50, static_cast<int>(kListY) + 60);
   int notch = 0;
   notchMs = bench_support::MedianMilliseconds(
@@ -236,8 +236,8 @@ void WheelAgainstBitBlt(double& notchMs, double& bitBltMs, bool breakdown) {
     // of the three bitmaps with its push, the window's recomposition of the
     // list's area alone, and one repaint of the bar.
     std::printf("   rows %.3f ms, one row %.3f ms, present %.3f ms, recompose %.3f ms, bar %.3f ms\n",
-                bench_support::MedianMilliseconds([&] { w.list.RenderRows(false, true); }, 5, 50),
-                bench_support::MedianMilliseconds([&] { w.list.RenderRow(w.list.FirstVisible() + 1, false); }, 5, 50),
+                bench_support::MedianMilliseconds([&] { w.list.RenderRows(RowsBitmap::kReuse); }, 5, 50),
+                bench_support::MedianMilliseconds([&] { w.list.RenderRow(w.list.FirstVisible() + 1, RowOutput::kRowsBitmap); }, 5, 50),
                 bench_support::MedianMilliseconds([&] { w.list.Present(); }, 5, 50),
                 bench_support::MedianMilliseconds(
                     [&] {

@@ -47,8 +47,8 @@ TEST_F(ButtonTest, StatesFollowHoverPressReleaseLeaveAndFocus) {
       {"release", [&] { Up(40, 30); }, text_state::kHot, 1, 1},
       {"leave", [&] { MoveTo(200, 90); }, text_state::kNormal, 2, 1},
       // The press gave the button the focus; losing it fades too.
-      {"focus lost", [&] { window->SetFocusControl(&other, true); }, text_state::kNormal, 3, 1},
-      {"keyboard focus", [&] { window->SetFocusControl(&button, true); }, text_state::kFocused, 3, 1},
+      {"focus lost", [&] { window->RequestFocus(&other, FocusCause::kKeyboard); }, text_state::kNormal, 3, 1},
+      {"keyboard focus", [&] { window->RequestFocus(&button, FocusCause::kKeyboard); }, text_state::kFocused, 3, 1},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);

@@ -106,9 +106,9 @@ int main(int argc, char** argv) {
   radios[3].Checked(true, false);
   radios[3].SendEvent(control_event::kMouseEnter, 0, 0);
   if (mode == "radio-focus") {
-    window.SetFocusControl(&radios[2], true);
+    window.RequestFocus(&radios[2], FocusCause::kKeyboard);
   } else {
-    window.SetFocusControl(&focused, true);
+    window.RequestFocus(&focused, FocusCause::kKeyboard);
     // The dialog button shows its focus with the running spot only.
     dialog.SendEvent(control_event::kFocusGained, 0, 0);
   }

@@ -53,11 +53,15 @@ TEST_F(DialogButtonTest, FaceComesFromTheSkinCellOfTheState) {
 TEST_F(DialogButtonTest, NeverDrawsTheDashedFocusRectangle) {
   Ex_DialogButton button;
   ASSERT_TRUE(button.Create(host, 20, 20, 70, 26, "OK"));
+  // Focused either way, so the spot (restarted by each focus) is in both
+  // pictures; the focus from the keyboard adds nothing to it.
+  ASSERT_TRUE(window->RequestFocus(&button));
   button.Draw(text_state::kNormal);
   const Pixels plain = ReadPixels(button);
-  window->keyboardFocus = &button;
+  window->ReleaseFocus(&button);
+  ASSERT_TRUE(window->RequestFocus(&button, FocusCause::kKeyboard));
+  ASSERT_EQ(window->KeyboardFocus(), &button);
   button.Draw(text_state::kNormal);
-  window->keyboardFocus = nullptr;
   EXPECT_EQ(ReadPixels(button).argb, plain.argb);
 }
 
@@ -69,7 +73,7 @@ TEST_F(DialogButtonTest, SpotRunsWhileFocusedAndStopsWhenFocusLeaves) {
   button.Draw(text_state::kNormal);
   const Pixels withoutSpot = ReadPixels(button);
 
-  ASSERT_TRUE(window->SetFocusControl(&button, true));
+  ASSERT_TRUE(window->RequestFocus(&button, FocusCause::kKeyboard));
   EXPECT_TRUE(button.highlightActive);
   EXPECT_EQ(button.highlight.phase, spot_phase::kTop);
   EXPECT_EQ(button.highlight.x, 6);
@@ -83,7 +87,7 @@ TEST_F(DialogButtonTest, SpotRunsWhileFocusedAndStopsWhenFocusLeaves) {
   EXPECT_GT(lit.At(x, 0) >> 24, (withoutSpot.At(x, 0) >> 24) + 20);
   EXPECT_EQ(lit.At(x, 4), withoutSpot.At(x, 4));
 
-  ASSERT_TRUE(window->SetFocusControl(&other, true));
+  ASSERT_TRUE(window->RequestFocus(&other, FocusCause::kKeyboard));
   EXPECT_FALSE(button.highlightActive);
   const HighlightSpot stopped = button.highlight;
   PumpFor(350);
@@ -93,7 +97,7 @@ TEST_F(DialogButtonTest, SpotRunsWhileFocusedAndStopsWhenFocusLeaves) {
   EXPECT_EQ(ReadPixels(button).argb, withoutSpot.argb);
 
   // Focus again: the spot starts over at the top left.
-  ASSERT_TRUE(window->SetFocusControl(&button, true));
+  ASSERT_TRUE(window->RequestFocus(&button, FocusCause::kKeyboard));
   EXPECT_EQ(button.highlight.phase, spot_phase::kTop);
   EXPECT_EQ(button.highlight.x, 6);
   EXPECT_EQ(button.highlight.y, 0);
@@ -102,7 +106,7 @@ TEST_F(DialogButtonTest, SpotRunsWhileFocusedAndStopsWhenFocusLeaves) {
 TEST_F(DialogButtonTest, SpotGoesRoundA56By20Button) {
   Ex_DialogButton button;
   ASSERT_TRUE(button.Create(host, 20, 20, 56, 20, "OK"));
-  ASSERT_TRUE(window->SetFocusControl(&button, true));
+  ASSERT_TRUE(window->RequestFocus(&button, FocusCause::kKeyboard));
   // A full round is 8 + 3 + 9 + 3 steps of 100 ms: it turns at x = 54 and y = 16.
   float maxX = 0;
   float maxY = 0;
@@ -125,7 +129,7 @@ TEST_F(DialogButtonTest, SpotGoesRoundA56By20Button) {
 TEST_F(DialogButtonTest, FadePausesTheSpotAndEachFrameStepsItOnce) {
   Ex_DialogButton button;
   ASSERT_TRUE(button.Create(host, 20, 20, 200, 26, "OK"));
-  ASSERT_TRUE(window->SetFocusControl(&button, true));
+  ASSERT_TRUE(window->RequestFocus(&button, FocusCause::kKeyboard));
   HighlightSpot atStart;
   HighlightSpot atEnd;
   int frames = 0;

@@ -86,7 +86,7 @@ BoxProbe Inspect(HWND box, int width, int height) {
   GetWindowRect(box, &probe.windowRect);
   Ex_Window* window = WindowOfHwnd(box);
   if (!window) return probe;
-  probe.focus = window->focusControl;
+  probe.focus = window->FocusControl();
   for (Ex_Control* c = window->firstChild; c; c = c->nextSibling) {
     if (auto* button = dynamic_cast<Ex_TextControl*>(c)) {
       probe.buttons.push_back(BoxButton{button, c->rect, button->text, c->classId});
@@ -245,7 +245,7 @@ TEST_F(MsgBoxTest, InputAimedAtTheOwnerIsDroppedWhileTheBoxIsOpen) {
   ASSERT_TRUE(ownerButton.Create(host, 10, 10, 80, 24, "&Keep"));
   EventCounter clicks;
   clicks.Attach(ownerButton, control_event::kClick);
-  window->SetFocusControl(&ownerButton, true);
+  window->RequestFocus(&ownerButton, FocusCause::kKeyboard);
   Open("忙", {}, [this](const BoxProbe& p) {
     PostMessageW(host, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 20));
     PostMessageW(host, WM_LBUTTONUP, 0, MAKELPARAM(30, 20));

@@ -198,7 +198,7 @@ TEST_F(RadioTest, FocusRectangleSurroundsTheCaptionAndStaysInside) {
   };
   shortOne.Draw();
   const Pixels before = ReadPixels(shortOne);
-  window->SetFocusControl(&shortOne, true);
+  window->RequestFocus(&shortOne, FocusCause::kKeyboard);
   const Pixels focused = ReadPixels(shortOne);
   EXPECT_NE(focused.argb, before.argb);
   // The dashed frame starts 2 pixels left of the caption (x = 22), right of the mark.
@@ -206,7 +206,7 @@ TEST_F(RadioTest, FocusRectangleSurroundsTheCaptionAndStaysInside) {
   for (int y = 2; y < 18; ++y) frameLeft |= (focused.At(22, y) >> 24) > 40;
   EXPECT_TRUE(frameLeft);
 
-  window->SetFocusControl(&longOne, true);
+  window->RequestFocus(&longOne, FocusCause::kKeyboard);
   const Pixels cut = ReadPixels(longOne);
   // The frame's top edge (above the caption) ends 2 pixels inside the right
   // edge: its last pixel is at x = 73 of 76 at most.

@@ -323,14 +323,15 @@ TEST_F(LabelTest, EmptyCaptionPaintsOnlyBackgroundAndFrame) {
 
   // With a caption and the keyboard cue the dotted focus frame is drawn too.
   label.Text("x");
-  window->keyboardFocus = &label;
+  label.Focusable(true);
+  ASSERT_TRUE(window->RequestFocus(&label, FocusCause::kKeyboard));
   label.Paint();
   const Pixels focused = ReadPixels(label);
   int frameDots = 0;
   for (int x = 0; x < 60; ++x) frameDots += (focused.At(x, 0) >> 24) > 0 ? 1 : 0;
   EXPECT_GT(frameDots, 10);
   EXPECT_LT(frameDots, 55) << "dashed, not solid";
-  window->keyboardFocus = nullptr;
+  window->ReleaseFocus(&label);
 }
 
 TEST_F(LabelTest, AutoContrastFollowsTheWindowBackground) {

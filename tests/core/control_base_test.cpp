@@ -215,9 +215,9 @@ TEST_F(ControlBaseTest, HasFocusAsksTheClassFirstThenTheWindow) {
     RecordingControl control;
     CreateQuiet(control, MakeRectF(0, 0, 20, 20));
     control.focusAnswer = c.answer;
-    window->focusControl = c.windowFocus ? &control : nullptr;
+    if (c.windowFocus) ASSERT_TRUE(window->RequestFocus(&control));
     EXPECT_EQ(control.HasFocus(), c.expected) << "answer " << (c.answer ? int(*c.answer) : -1) << ", window focus " << c.windowFocus;
-    window->focusControl = nullptr;
+    window->ReleaseFocus(&control);
   }
 }
 
@@ -237,9 +237,10 @@ TEST_F(ControlBaseTest, VisibleToItsCurrentValueSendsNothing) {
 TEST_F(ControlBaseTest, DisablingTheFocusControlClearsFocusAndPostsFocusLostAndLeave) {
   RecordingControl control;
   CreateQuiet(control, MakeRectF(0, 0, 20, 20));
-  window->focusControl = &control;
+  ASSERT_TRUE(window->RequestFocus(&control));
+  control.events.clear();
   EXPECT_TRUE(control.Disabled(true));
-  EXPECT_EQ(window->focusControl, nullptr);
+  EXPECT_EQ(window->FocusControl(), nullptr);
   PumpPending();
   EXPECT_TRUE(EventsMatch(control.events, {{control_event::kFocusLost, 0, 0}, {control_event::kMouseLeave, 0, 0}}));
   control.events.clear();
@@ -330,22 +331,29 @@ TEST_F(ControlBaseTest, ControlTimersReachTheControlWhoseHandleIsTheId) {
 }
 
 TEST_F(ControlBaseTest, DestroyClearsFocusHoverAndPressSoNoLaterEventArrives) {
+  // Declared first: it outlives the controls, whose destructors still record.
+  std::vector<Ex_Control*> destroyedOrder;
   RecordingControl parent;
   RecordingControl child;
   CreateQuiet(parent, MakeRectF(10, 10, 60, 60));
   CreateQuiet(child, parent, MakeRectF(20, 20, 20, 20));
-  std::vector<Ex_Control*> destroyedOrder;
   parent.onEvent = [&](UINT msg, WPARAM, LPARAM) {
     if (msg == WM_DESTROY) destroyedOrder.push_back(&parent);
   };
   child.onEvent = [&](UINT msg, WPARAM, LPARAM) {
     if (msg == WM_DESTROY) destroyedOrder.push_back(&child);
   };
-  window->focusControl = &child;
-  window->hoverControl = &child;
-  window->pressedControl = &parent;
-  window->pressActive = true;
-  window->keyboardFocus = &parent;
+  // Every identity names one of the two: a press on the parent (pressed
+  // and hovered) and the focus, from the keyboard, on the child.
+  window->mouseTracking = 1;  // no WM_MOUSELEAVE from the real pointer
+  SendMessageW(host, WM_MOUSEMOVE, 0, MAKELPARAM(15, 15));
+  SendMessageW(host, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(15, 15));
+  ASSERT_TRUE(window->RequestFocus(&child, FocusCause::kKeyboard));
+  ASSERT_TRUE(window->PressActive());
+  ASSERT_EQ(window->PressedControl(), &parent);
+  ASSERT_EQ(window->HoverControl(), &parent);
+  ASSERT_EQ(window->FocusControl(), &child);
+  ASSERT_EQ(window->KeyboardFocus(), &child);
   // Queued before the destruction: must not arrive afterwards.
   parent.PostEvent(WM_USER + 1, 0, 0);
   child.PostEvent(WM_USER + 1, 0, 0);
@@ -353,11 +361,11 @@ TEST_F(ControlBaseTest, DestroyClearsFocusHoverAndPressSoNoLaterEventArrives) {
 
   parent.Destroy();
   EXPECT_EQ(destroyedOrder, (std::vector<Ex_Control*>{&child, &parent}));
-  EXPECT_EQ(window->focusControl, nullptr);
-  EXPECT_EQ(window->hoverControl, nullptr);
-  EXPECT_EQ(window->pressedControl, nullptr);
-  EXPECT_FALSE(window->pressActive);
-  EXPECT_EQ(window->keyboardFocus, nullptr);
+  EXPECT_EQ(window->FocusControl(), nullptr);
+  EXPECT_EQ(window->HoverControl(), nullptr);
+  EXPECT_EQ(window->PressedControl(), nullptr);
+  EXPECT_FALSE(window->PressActive());
+  EXPECT_EQ(window->KeyboardFocus(), nullptr);
   EXPECT_EQ(window->firstChild, nullptr);
   EXPECT_EQ(parent.GetHandle(), nullptr);
   EXPECT_EQ(child.GetHandle(), nullptr);

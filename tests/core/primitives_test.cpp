@@ -369,7 +369,7 @@ TEST_F(PrimitivesTest, PaintPassFailsCleanlyOnAControlThatIsNotCreated) {
   PaintContext context;
   context.erase = true;
   RectF rect{1, 1, 1, 1};
-  EXPECT_FALSE(BeginControlPaint(control, context, rect, false, true));
+  EXPECT_FALSE(BeginControlPaint(control, context, rect, PaintRegion::kWholeControl, PaintErase::kClear));
   EXPECT_EQ(context.graphics, nullptr);
   EXPECT_FALSE(context.erase);
   EXPECT_EQ(rect, (RectF{0, 0, 0, 0}));

@@ -81,7 +81,7 @@ void RecordingControl::OnBeginPaint(PaintContext& context) {
 
 void RecordingControl::PaintFill() {
   PaintContext context;
-  BeginControlPaint(*this, context, true);
+  BeginControlPaint(*this, context, PaintErase::kClear);
   GdipGraphicsClear(context.graphics, fill);
   EndControlPaint(*this, context);
 }

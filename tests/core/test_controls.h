@@ -40,13 +40,19 @@ struct ExpectedEvent {
 ::testing::AssertionResult EventsMatch(const std::vector<RecordedEvent>& actual,
                                        const std::vector<ExpectedEvent>& expected);
 
-// A control that records its events, answers chosen messages with chosen
-// results and paints itself as one solid colour on WM_PAINT.
+// A control that records its events (typed input in its numbered form),
+// answers chosen messages with chosen results and paints itself as one
+// solid colour on WM_PAINT.
 class RecordingControl : public Ex_Control {
  public:
   ~RecordingControl() override { Destroy(); }
 
   LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  LRESULT OnMouse(const MouseEvent& event) override { return Receive(event.message); }
+  LRESULT OnKey(const KeyEvent& event) override { return Receive(event.message); }
+  LRESULT OnWheel(const WheelEvent& event) override { return Receive(event.message); }
+  LRESULT OnIme(const ImeEvent& event) override { return Receive(event.message); }
+  LRESULT OnCommand(const CommandEvent& event) override { return Receive(event.message); }
   int ClassId() const override { return declaredClassId; }
   bool DrawsOwnDisabledLook() const override { return drawsOwnDisabledLook; }
   std::optional<bool> ReportsFocus() const override { return focusAnswer; }
@@ -72,6 +78,9 @@ class RecordingControl : public Ex_Control {
   ArgbColor fill = 0xFFFF0000;
   std::function<void(UINT msg, WPARAM wparam, LPARAM lparam)> onEvent;
   std::function<void(PaintContext& context)> onBeginPaint;
+
+ private:
+  LRESULT Receive(const EventMessage& message) { return HandleMessage(message.msg, message.wparam, message.lparam); }
 };
 
 inline constexpr int kHostWidth = 200;

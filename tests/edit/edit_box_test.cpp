@@ -342,7 +342,7 @@ TEST_F(EditBoxTest, ChangingTheInputModeRepaintsTheBoxAsANewLayoutWould) {
   const int x0 = static_cast<int>(edit.rect.x);
   const int y0 = static_cast<int>(edit.rect.y);
   auto boxPixels = [&] {
-    edit.UpdateCaret(false, false);  // the caret blinks; it is not compared
+    edit.UpdateCaret(CaretUpdate::kHide);  // the caret blinks; it is not compared
     std::vector<std::uint32_t> pixels;
     for (int y = y0; y < y0 + static_cast<int>(edit.rect.height); ++y) {
       for (int x = x0; x < x0 + static_cast<int>(edit.rect.width); ++x) pixels.push_back(ComposedPixel(x, y));
@@ -516,12 +516,12 @@ TEST_F(EditBoxTest, PaintsSelectionBlueWithTheCaretAndFocusFrame) {
   EXPECT_GT(static_cast<int>(inside & 0xFF), 180) << std::hex << inside;  // strongly blue
   EXPECT_LT(static_cast<int>((inside >> 16) & 0xFF), 120) << std::hex << inside;
   // The caret: a dark column where the caret rectangle is.
-  edit.UpdateCaret(true, true);
+  edit.UpdateCaret(CaretUpdate::kRestart);
   const int cx = static_cast<int>(edit.rect.x + edit.caretRect.x);
   const int cy = static_cast<int>(edit.rect.y + edit.caretRect.y + edit.caretRect.height / 2);
   const std::uint32_t caret = ComposedPixel(cx, cy);
   EXPECT_LT(static_cast<int>((caret >> 16) & 0xFF), 90) << std::hex << caret;
-  edit.UpdateCaret(false, false);
+  edit.UpdateCaret(CaretUpdate::kHide);
   EXPECT_NE(ComposedPixel(cx, cy), caret) << "hiding restores what was under the caret";
 }
 
@@ -604,7 +604,7 @@ TEST_F(EditBoxTest, AKeystrokeRepaintsItsLineExactlyAsAWholeRepaintWould) {
   Type("gy");
   Key(VK_BACK);
   Type(Gbk("q").c_str());
-  edit.UpdateCaret(false, false);  // the caret is not part of the comparison (no trace of it is)
+  edit.UpdateCaret(CaretUpdate::kHide);  // the caret is not part of the comparison (no trace of it is)
   std::vector<std::uint32_t> afterKeys;
   const int x0 = static_cast<int>(edit.rect.x);
   const int y0 = static_cast<int>(edit.rect.y);
@@ -612,7 +612,7 @@ TEST_F(EditBoxTest, AKeystrokeRepaintsItsLineExactlyAsAWholeRepaintWould) {
     for (int x = x0; x < x0 + static_cast<int>(edit.rect.width); ++x) afterKeys.push_back(ComposedPixel(x, y));
   }
   edit.Render(false);
-  edit.UpdateCaret(false, false);
+  edit.UpdateCaret(CaretUpdate::kHide);
   size_t i = 0;
   int differing = 0;
   for (int y = y0; y < y0 + static_cast<int>(edit.rect.height); ++y) {

@@ -35,7 +35,7 @@ void EditWindowTest::TearDown() {
 
 void EditWindowTest::CreateEdit(Ex_Edit& edit, const RectF& r, const EditOptions& options) {
   ASSERT_EQ(edit.Create(host, r.x, r.y, r.width, r.height, options), &edit);
-  window.SetFocusControl(&edit, false);
+  window.RequestFocus(&edit);
   testing_support::PumpPending();
 }
 
@@ -126,6 +126,12 @@ void RunSoon(std::function<void()> fn, UINT ms) {
     run();
   });
   Pending()[id] = std::move(fn);
+}
+
+void PostKeystroke(HWND hwnd, WPARAM virtualKey) {
+  const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(virtualKey), MAPVK_VK_TO_VSC)) << 16;
+  PostMessageW(hwnd, WM_KEYDOWN, virtualKey, 1 | scan);
+  PostMessageW(hwnd, WM_KEYUP, virtualKey, 1 | scan | static_cast<LPARAM>(0xC0000000));
 }
 
 int OpenMenuWindows() {

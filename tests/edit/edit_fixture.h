@@ -57,4 +57,9 @@ void RunSoon(std::function<void()> fn, UINT ms = 40);
 // Menu windows of this process that still exist.
 int OpenMenuWindows();
 
+// Posts one keystroke of `virtualKey` to `hwnd` as the keyboard sends it
+// (down and up, with the key's scan code), so that the receiving loop's
+// TranslateMessage types whatever character the key makes, or none.
+void PostKeystroke(HWND hwnd, WPARAM virtualKey);
+
 }  // namespace edit_tests

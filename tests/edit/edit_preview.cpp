@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
   SetForegroundWindow(host);
   // The keyword box has the focus with "资源 search" selected (a long line:
   // its last ten characters).
-  window.SetFocusControl(&keyword, false);
+  window.RequestFocus(&keyword);
   if (show == Show::LongLine) {
     SendMessageW(host, WM_KEYDOWN, VK_END, 0);
   } else {

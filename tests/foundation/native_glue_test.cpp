@@ -2,6 +2,7 @@
 // helpers and the popup hook, on real windows.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "tests/support/pump.h"
@@ -188,27 +189,35 @@ bool HasMessage(const MessageLog& log, UINT msg, WPARAM wparam) {
 }  // namespace
 
 TEST_F(NativeGlue, PopupHookKeys) {
+  // A menu's items answer to the characters typed (WM_CHAR, passed on as
+  // WM_SYSCHAR), never to key codes; Esc closes any popup.
   struct Case {
     PopupKind kind;
-    WPARAM key;
+    UINT msg;
+    WPARAM code;
     bool expectSysChar;
     bool expectClose;
   };
   const Case cases[] = {
-      {PopupKind::Menu, 'F', true, false},
-      {PopupKind::Menu, VK_ESCAPE, true, true},
-      {PopupKind::MessageBox, VK_ESCAPE, false, true},
-      {PopupKind::MessageBox, 'F', false, false},
+      {PopupKind::Menu, WM_CHAR, 'f', true, false},
+      {PopupKind::Menu, WM_KEYDOWN, 'F', false, false},   // the key's own character follows as WM_CHAR
+      {PopupKind::Menu, WM_KEYDOWN, VK_F5, false, false},  // 0x74, the code of 't'
+      {PopupKind::Menu, WM_KEYDOWN, VK_ESCAPE, false, true},
+      {PopupKind::Menu, WM_CHAR, 0x1B, false, false},  // Esc's control character names no item
+      {PopupKind::MessageBox, WM_KEYDOWN, VK_ESCAPE, false, true},
+      {PopupKind::MessageBox, WM_CHAR, 'f', false, false},
   };
   for (const Case& c : cases) {
     MessageLog log;
     activeLog = &log;
     UniqueWindow w = MakeHookedPopup(c.kind);
-    SendMessageW(w.Get(), WM_KEYDOWN, c.key, 0);
+    SendMessageW(w.Get(), c.msg, c.code, 0);
     PumpPending();
     activeLog = nullptr;
-    EXPECT_EQ(HasMessage(log, WM_SYSCHAR, c.key), c.expectSysChar) << "kind " << int(c.kind) << " key " << c.key;
-    EXPECT_EQ(HasMessage(log, WM_CLOSE, 0), c.expectClose) << "kind " << int(c.kind) << " key " << c.key;
+    const std::string what = "kind " + std::to_string(int(c.kind)) + " message " + std::to_string(c.msg) + " code " +
+                             std::to_string(c.code);
+    EXPECT_EQ(HasMessage(log, WM_SYSCHAR, c.code), c.expectSysChar) << what;
+    EXPECT_EQ(HasMessage(log, WM_CLOSE, 0), c.expectClose) << what;
     // WM_CLOSE through DefWindowProc destroyed the window already.
     if (!IsWindow(w.Get())) (void)w.Release();
   }

@@ -82,7 +82,7 @@ TEST_F(ListViewTest, SortKeepsSelectionCurrentHoverAndAnchorOnTheirRowsAndRepain
   // What shows is the new order: the screen changed and equals a full render.
   EXPECT_NE(ControlPixels(list, firstRow), shownBefore);
   const std::vector<std::uint32_t> rendered = RowsPixels(list);
-  list.RenderRows(false, true);
+  list.RenderRows(RowsBitmap::kReuse);
   EXPECT_EQ(RowsPixels(list), rendered);
 
   // Shift extends from the anchor's row ("5", now row 4) to row "3" (now 6).
@@ -260,7 +260,7 @@ TEST_F(ListViewTest, SortingWhileRowsArriveLosesAndDuplicatesNoRow) {
     ASSERT_LE(direction * (current - previous), 0) << row;
   }
   const std::vector<std::uint32_t> shown = RowsPixels(list);
-  list.RenderRows(false, true);
+  list.RenderRows(RowsBitmap::kReuse);
   EXPECT_EQ(RowsPixels(list), shown);
 }
 

@@ -106,7 +106,7 @@ TEST_F(ListViewTest, RowsInsertedAboveOthersMoveThemDownOnScreen) {
   PumpPending();
   std::vector<std::vector<std::uint32_t>> shown;
   for (int row = 1; row <= 7; ++row) shown.push_back(RowPixels(list, row));
-  list.RenderRows(false, true);  // what a full render draws
+  list.RenderRows(RowsBitmap::kReuse);  // what a full render draws
   for (int row = 1; row <= 7; ++row) EXPECT_EQ(RowPixels(list, row), shown[static_cast<size_t>(row - 1)]) << row;
   EXPECT_EQ(list.GetItemText(3, 2), "file 2");
 }
@@ -126,7 +126,7 @@ TEST_F(ListViewTest, DeletingRowsAtTheBottomPullsTheViewBackIntoRange) {
   EXPECT_EQ(list.LastVisible(), 25);
   std::vector<std::vector<std::uint32_t>> shown;
   for (int row = list.FirstVisible(); row <= 25; ++row) shown.push_back(RowPixels(list, row));
-  list.RenderRows(false, true);
+  list.RenderRows(RowsBitmap::kReuse);
   for (int row = list.FirstVisible(); row <= 25; ++row) {
     EXPECT_EQ(RowPixels(list, row), shown[static_cast<size_t>(row - list.FirstVisible())]) << row;
   }
@@ -136,7 +136,7 @@ TEST_F(ListViewTest, DeletingRowsAtTheBottomPullsTheViewBackIntoRange) {
   EXPECT_EQ(list.GetItemText(20, 2), "file 21");
   const int first = list.FirstVisible();
   const std::vector<std::uint32_t> moved = RowPixels(list, first + 1);
-  list.RenderRows(false, true);
+  list.RenderRows(RowsBitmap::kReuse);
   EXPECT_EQ(RowPixels(list, first + 1), moved);
 }
 
@@ -281,12 +281,15 @@ TEST_F(ListViewTest, FocusFromTheKeyboardFramesTheCurrentRowOnce) {
   list.SelectedItem(2);
   PumpPending();
   const std::vector<std::uint32_t> plain = RowPixels(list, 2);
-  ASSERT_TRUE(window.SetFocusControl(&list, true));  // as Tab would
+  ASSERT_TRUE(window.RequestFocus(&list, FocusCause::kKeyboard));  // as Tab would
   PumpPending();
   EXPECT_NE(RowPixels(list, 2), plain);  // the dashed focus frame
-  EXPECT_EQ(window.keyboardFocus, nullptr);  // shown once
-  list.RenderRow(2, true);
+  // Shown once: the next paint of the row has no frame, though the list
+  // keeps the keyboard focus (painting changes no routing state).
+  EXPECT_EQ(window.KeyboardFocus(), &list);
+  list.RenderRow(2, RowOutput::kPresent);
   EXPECT_EQ(RowPixels(list, 2), plain);
+  EXPECT_EQ(window.KeyboardFocus(), &list);
 }
 
 TEST_F(ListViewTest, CtrlAndShiftExtendTheSelectionInMultipleMode) {
@@ -354,7 +357,7 @@ TEST_F(ListViewTest, ScrolledRowsLookLikeAFullRenderAlsoUnderTheHorizontalBar) {
       shown.push_back(RowPixels(list, row));
     }
     ASSERT_GE(rows.size(), 8u);
-    list.RenderRows(false, true);
+    list.RenderRows(RowsBitmap::kReuse);
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(RowPixels(list, rows[i]), shown[i]) << rows[i] << " wide " << wide;
   }
 }

@@ -13,11 +13,13 @@
 #include "ui/controls/edit/edit_context_menu.h"
 #include "ui/controls/menu/menu.h"
 #include "ui/controls/menu/menu_model.h"
+#include "ui/core/input_decoder.h"
 #include "ui/core/window.h"
 #include "ui/core/window_properties.h"
 
 using edit_tests::EditWindowTest;
 using edit_tests::OpenMenuWindows;
+using edit_tests::PostKeystroke;
 using edit_tests::RunSoon;
 using testing_support::Gbk;
 
@@ -30,7 +32,7 @@ class MenuTest : public EditWindowTest {
     commands.clear();
     // Commands reach the owner window as WM_COMMAND.
     window.SetMessageHook([this](HWND, UINT msg, WPARAM wparam, LPARAM) -> LRESULT {
-      if (msg == WM_COMMAND) commands.push_back(static_cast<int>(LOWORD(wparam)));
+      if (msg == WM_COMMAND) commands.push_back(CommandId(wparam));
       return -1;
     });
   }
@@ -123,17 +125,32 @@ TEST_F(MenuTest, MenuWindowHasItsSizePropertiesAndItemControls) {
 }
 
 TEST_F(MenuTest, LettersAndKeysPickCommands) {
+  // An input is a keystroke (a virtual key, typed through the menu loop's
+  // TranslateMessage as the keyboard layout makes it) or a character.
+  struct Input {
+    UINT msg;
+    WPARAM code;
+  };
+  auto keys = [](std::initializer_list<WPARAM> list) {
+    std::vector<Input> inputs;
+    for (WPARAM key : list) inputs.push_back({WM_KEYDOWN, key});
+    return inputs;
+  };
   struct Case {
     const char* name;
-    std::vector<WPARAM> keys;
+    std::vector<Input> inputs;
     std::vector<int> commands;
   };
   const Case cases[] = {
-      {"a mnemonic letter without Alt", {'C'}, {67}},
-      {"a lower-case letter too", {'a'}, {65}},
-      {"Down twice then Enter", {VK_DOWN, VK_DOWN, VK_RETURN}, {67}},
-      {"Up wraps to the last item", {VK_UP, VK_RETURN}, {65}},
-      {"Esc picks nothing", {VK_ESCAPE}, {}},
+      {"a mnemonic's key without Alt (it types 'c')", keys({'C'}), {67}},
+      {"an upper-case character (Shift or Caps Lock) too", {{WM_CHAR, L'A'}}, {65}},
+      {"Down twice then Enter", keys({VK_DOWN, VK_DOWN, VK_RETURN}), {67}},
+      {"Up wraps to the last item", keys({VK_UP, VK_RETURN}), {65}},
+      {"Esc picks nothing", keys({VK_ESCAPE}), {}},
+      // Their key codes are the letters' character codes (F5 0x74 't' cut,
+      // F1 0x70 'p' paste, keypad 1 0x61 'a', keypad 3 0x63 'c'), but the
+      // keys type no letter.
+      {"F-keys and keypad digits choose nothing", keys({VK_F5, VK_F1, VK_NUMPAD1, VK_NUMPAD3}), {}},
   };
   Ex_MenuModel& menu = EditContextMenu();
   for (const Case& c : cases) {
@@ -142,7 +159,14 @@ TEST_F(MenuTest, LettersAndKeysPickCommands) {
     for (int i : {1, 2, 3, 5}) menu.ItemKind(i, 0);
     OpenAndDrive(menu, [&](HWND m, bool) {
       RunSoon([m, &c] {
-        for (WPARAM key : c.keys) PostMessageW(m, WM_KEYDOWN, key, 0);
+        for (const Input& input : c.inputs) {
+          if (input.msg == WM_KEYDOWN) {
+            PostKeystroke(m, input.code);
+          } else {
+            PostMessageW(m, input.msg, input.code, 1);
+          }
+        }
+        PostKeystroke(m, VK_ESCAPE);  // closes a menu that no input closed (it goes nowhere otherwise)
       });
     });
     EXPECT_EQ(commands, c.commands);
@@ -197,7 +221,7 @@ TEST_F(MenuTest, ItemsPaintTheirCheckMarkIconAndHighlight) {
       plainCell = pixel(items[2], 12, 11);
       const int faceX = static_cast<int>(items[2]->rect.width) - 4;  // right of the caption
       restFace = pixel(items[2], faceX, 11);
-      items[2]->PaintItem(true);
+      items[2]->SetHot(true);
       hotFace = pixel(items[2], faceX, 11);
       PostMessageW(m, WM_KEYDOWN, VK_ESCAPE, 0);
     });
@@ -217,7 +241,7 @@ TEST_F(MenuTest, ProcedureItemsAreCalled) {
   Ex_MenuModel model;
   int called = 0;
   model.AddItem(L"&Run", std::nullopt, 0, 0, false, MenuCommand(std::function<void()>([&] { ++called; })));
-  OpenAndDrive(model, [](HWND m, bool) { RunSoon([m] { PostMessageW(m, WM_KEYDOWN, 'R', 0); }); });
+  OpenAndDrive(model, [](HWND m, bool) { RunSoon([m] { PostKeystroke(m, 'R'); }); });
   EXPECT_EQ(called, 1);
   EXPECT_TRUE(commands.empty());
 }
@@ -250,7 +274,7 @@ TEST_F(MenuTest, SubmenuOpensBesideItsItemAndEscClosesOneLevel) {
       parentVisibleWithSub = IsWindowVisible(parent) && IsWindowVisible(m);
       // Esc closes the sub-menu only; then the parent's own item is picked.
       PostMessageW(m, WM_KEYDOWN, VK_ESCAPE, 0);
-      RunSoon([parent] { PostMessageW(parent, WM_KEYDOWN, 'F', 0); }, 300);
+      RunSoon([parent] { PostKeystroke(parent, 'F'); }, 300);
     });
   };
   sub.SetShowHandler(drive);
@@ -289,7 +313,7 @@ TEST_F(MenuTest, HoverOpensASubmenuAfterAPauseAndLeavingClosesIt300msLater) {
     RunSoon([&, m, openSub] {
       PointerTo(m, 40, 19);  // over "First"
       Ex_Window* w = WindowOfHwnd(m);
-      firstHot = w && w->hoverControl && static_cast<Ex_Menu*>(w->hoverControl)->lastHot;
+      firstHot = w && w->HoverControl() && static_cast<Ex_Menu*>(w->HoverControl())->hot;
       PointerTo(m, 40, 41);  // over "More": its sub-menu opens after 500 ms
       RunSoon([&, m, openSub] {
         openAfterPause = openSub();
@@ -352,7 +376,7 @@ TEST_F(MenuTest, RightClickOnAnEditOpensTheMenuAndCSendsCopy) {
   std::vector<int> kinds;
   EditContextMenu().SetShowHandler([&](HWND m, bool) {
     for (int i = 1; i <= 5; ++i) kinds.push_back(EditContextMenu().ItemKind(i));
-    RunSoon([m] { PostMessageW(m, WM_KEYDOWN, 'C', 0); });
+    RunSoon([m] { PostKeystroke(m, 'C'); });
   });
   POINT screen{60, 30};
   ClientToScreen(host, &screen);

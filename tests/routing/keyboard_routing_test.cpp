@@ -64,18 +64,18 @@ TEST_F(KeyboardRoutingTest, TabSkipsHiddenDisabledNotFocusableAndCaptionButtons)
     if (s.from) expected.push_back(Ev(NameOf(Lp(s.from)), kLost, 0, Lp(s.to)));
     expected.push_back(Ev(NameOf(Lp(s.to)), kGained, 0, Lp(s.from)));
     EXPECT_TRUE(Take(expected));
-    EXPECT_EQ(window->focusControl, s.to);
-    EXPECT_EQ(window->keyboardFocus, s.to);
+    EXPECT_EQ(window->FocusControl(), s.to);
+    EXPECT_EQ(window->KeyboardFocus(), s.to);
   }
 
   // From a child the walk continues after its top-level ancestor.
   Move(30, 120);
   Click(30, 120);
-  ASSERT_EQ(window->focusControl, &kid);
-  EXPECT_EQ(window->keyboardFocus, nullptr);
+  ASSERT_EQ(window->FocusControl(), &kid);
+  EXPECT_EQ(window->KeyboardFocus(), nullptr);
   log.Clear();
   Key(VK_TAB);
-  EXPECT_EQ(window->focusControl, &first);
+  EXPECT_EQ(window->FocusControl(), &first);
   EXPECT_TRUE(Take({Ev("kid", WM_KEYDOWN, VK_TAB), Ev("kid", kLost, 0, Lp(&first)), Ev("first", kGained, 0, Lp(&kid))}));
 }
 
@@ -88,7 +88,7 @@ TEST_F(KeyboardRoutingTest, TabWithOneFocusableControlKeepsTheFocus) {
   EXPECT_TRUE(Take({Ev("only", kGained, 0, 0)}));
   for (int i = 0; i < 3; ++i) Key(VK_TAB);
   EXPECT_TRUE(Take({Ev("only", WM_KEYDOWN, VK_TAB), Ev("only", WM_KEYDOWN, VK_TAB), Ev("only", WM_KEYDOWN, VK_TAB)}));
-  EXPECT_EQ(window->focusControl, &only);
+  EXPECT_EQ(window->FocusControl(), &only);
 }
 
 TEST_F(KeyboardRoutingTest, FocusControlThatHandlesTheKeyStopsTab) {
@@ -96,12 +96,12 @@ TEST_F(KeyboardRoutingTest, FocusControlThatHandlesTheKeyStopsTab) {
   LoggedControl a, b;
   Add(a, "a", {10, 40, 30, 20});
   Add(b, "b", {50, 40, 30, 20});
-  ASSERT_TRUE(window->SetFocusControl(&a, false));
+  ASSERT_TRUE(window->RequestFocus(&a));
   a.answers[WM_KEYDOWN] = 0;
   log.Clear();
   Key(VK_TAB);
   EXPECT_TRUE(Take({Ev("a", WM_KEYDOWN, VK_TAB)}));
-  EXPECT_EQ(window->focusControl, &a);
+  EXPECT_EQ(window->FocusControl(), &a);
 }
 
 TEST_F(KeyboardRoutingTest, EnterAndSpaceClickTheFocusControl) {
@@ -110,7 +110,7 @@ TEST_F(KeyboardRoutingTest, EnterAndSpaceClickTheFocusControl) {
   Add(a, "a", {10, 40, 30, 20});
   Key(VK_RETURN);
   EXPECT_TRUE(Take({}));  // no focus control: nothing to click
-  ASSERT_TRUE(window->SetFocusControl(&a, true));
+  ASSERT_TRUE(window->RequestFocus(&a, FocusCause::kKeyboard));
   log.Clear();
   for (WPARAM key : {WPARAM{VK_RETURN}, WPARAM{VK_SPACE}}) {
     SCOPED_TRACE(key);
@@ -133,7 +133,7 @@ TEST_F(KeyboardRoutingTest, AcceleratorsAreCaseInsensitive) {
   Add(focus, "focus", {90, 40, 30, 20});
   EXPECT_EQ(Send(kSetAccelerator, 'S', Lp(&a)), 1);
   EXPECT_EQ(window->SetAccelerator('g', &b), 1);
-  ASSERT_TRUE(window->SetFocusControl(&focus, false));
+  ASSERT_TRUE(window->RequestFocus(&focus));
   log.Clear();
 
   struct Case {
@@ -238,21 +238,21 @@ TEST_F(KeyboardRoutingTest, SetFocusControlRefusesWhatCannotTakeFocus) {
   hidden.Visible(false);
   disabled.Disabled(true);
   testing_support::PumpPending();
-  ASSERT_TRUE(window->SetFocusControl(&ok, false));
+  ASSERT_TRUE(window->RequestFocus(&ok));
   log.Clear();
   for (LoggedControl* refused : {&hidden, &disabled, &plain, &caption, &ok}) {
     SCOPED_TRACE(refused->name);
-    EXPECT_FALSE(window->SetFocusControl(refused, true));
+    EXPECT_FALSE(window->RequestFocus(refused, FocusCause::kKeyboard));
     // The same through the window message.
     Send(control_event::kFocusGained, 0, Lp(refused));
-    EXPECT_EQ(window->focusControl, &ok);
+    EXPECT_EQ(window->FocusControl(), &ok);
     EXPECT_TRUE(Take({}));
   }
   LoggedControl other;
   Add(other, "other", {10, 100, 30, 20});
   Send(control_event::kFocusGained, 0, Lp(&other));
   EXPECT_TRUE(Take({Ev("ok", kLost, 0, Lp(&other)), Ev("other", kGained, 0, Lp(&ok))}));
-  EXPECT_EQ(window->keyboardFocus, nullptr);
+  EXPECT_EQ(window->KeyboardFocus(), nullptr);
 }
 
 TEST_F(KeyboardRoutingTest, KeyAndCommandMessagesGoToTheFocusControl) {
@@ -271,11 +271,11 @@ TEST_F(KeyboardRoutingTest, KeyAndCommandMessagesGoToTheFocusControl) {
     SCOPED_TRACE(c.msg);
     Send(c.msg, c.wparam, c.lparam);
     EXPECT_TRUE(Take({}));  // no focus control yet
-    ASSERT_TRUE(window->SetFocusControl(&a, false) || window->focusControl == &a);
+    ASSERT_TRUE(window->RequestFocus(&a) || window->FocusControl() == &a);
     log.Clear();
     Send(c.msg, c.wparam, c.lparam);
     EXPECT_TRUE(Take({Ev("a", c.msg, c.wparam, c.lparam)}));
-    window->focusControl = nullptr;
+    window->ReleaseFocus(&a);
   }
 }
 
@@ -287,10 +287,10 @@ TEST_F(KeyboardRoutingTest, DestroyingTheFocusControlInItsFocusHandler) {
   b.onEvent = [&b](UINT msg, WPARAM, LPARAM) {
     if (msg == kGained) b.Destroy();
   };
-  ASSERT_TRUE(window->SetFocusControl(&a, false));
+  ASSERT_TRUE(window->RequestFocus(&a));
   Key(VK_TAB);
-  EXPECT_EQ(window->focusControl, nullptr);
-  EXPECT_EQ(window->keyboardFocus, nullptr);
+  EXPECT_EQ(window->FocusControl(), nullptr);
+  EXPECT_EQ(window->KeyboardFocus(), nullptr);
   log.Clear();
   Send(WM_CHAR, L'x', 1);
   Key(VK_RETURN);
@@ -299,7 +299,7 @@ TEST_F(KeyboardRoutingTest, DestroyingTheFocusControlInItsFocusHandler) {
   // Without a focus control Tab starts from the first control, which is the
   // only one left: one round of the chain comes back to it.
   Key(VK_TAB);
-  EXPECT_EQ(window->focusControl, &a);
+  EXPECT_EQ(window->FocusControl(), &a);
 }
 
 }  // namespace

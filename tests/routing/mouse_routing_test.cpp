@@ -67,7 +67,7 @@ TEST_F(MouseRoutingTest, HoverEntersAndLeaves) {
        {Ev("a", kLeave, 0, 0), Hook("mouseLeaveHook", "a", 21, 0, 0)}},
   };
   Run(steps);
-  EXPECT_EQ(window->hoverControl, nullptr);
+  EXPECT_EQ(window->HoverControl(), nullptr);
   EXPECT_EQ(window->mouseTracking, 0);
 }
 
@@ -86,10 +86,10 @@ TEST_F(MouseRoutingTest, PressDragOutAndReleaseGivesNoClick) {
   };
   Run(steps);
   EXPECT_EQ(GetCapture(), nullptr);
-  EXPECT_FALSE(window->pressActive);
-  EXPECT_EQ(window->pressedControl, nullptr);
-  EXPECT_EQ(window->hoverControl, &b);
-  EXPECT_EQ(window->focusControl, &a);
+  EXPECT_FALSE(window->PressActive());
+  EXPECT_EQ(window->PressedControl(), nullptr);
+  EXPECT_EQ(window->HoverControl(), &b);
+  EXPECT_EQ(window->FocusControl(), &a);
 
   // Released over nothing: a leave, and no control to enter.
   Move(30, 60);
@@ -149,9 +149,9 @@ TEST_F(MouseRoutingTest, PressTakesCaptureOnlyWhenTheControlWantsIt) {
     Add(target, "target", place);
     window->Draggable(c.draggable);
     Down(30, 60);
-    EXPECT_EQ(window->pressActive, c.pressed);
+    EXPECT_EQ(window->PressActive(), c.pressed);
     EXPECT_EQ(GetCapture() == host, c.pressed);
-    EXPECT_EQ(window->focusControl == &target, c.focusable);
+    EXPECT_EQ(window->FocusControl() == &target, c.focusable);
     bool dragged = false;
     for (const LogEntry& e : log.Entries()) dragged |= e.who == "window" && e.msg == WM_NCLBUTTONDOWN && e.wparam == HTCAPTION;
     EXPECT_EQ(dragged, c.dragged);
@@ -260,16 +260,16 @@ TEST_F(MouseRoutingTest, ResizeBorderSetsCursorsAndEndsTheHover) {
     if (c.edge == 0) {
       EXPECT_EQ(GetCursor(), nullptr);
       EXPECT_TRUE(Take({Ev("all", WM_MOUSEMOVE)}));
-      EXPECT_EQ(window->hoverControl, &all);
+      EXPECT_EQ(window->HoverControl(), &all);
       continue;
     }
     EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, c.cursor));
     EXPECT_TRUE(Take({Ev("all", kLeave)}));
-    EXPECT_EQ(window->hoverControl, nullptr);
+    EXPECT_EQ(window->HoverControl(), nullptr);
     // A press there starts native sizing from that edge.
     Down(c.x, c.y);
     EXPECT_TRUE(Take({Msg(WM_SYSCOMMAND, SC_SIZE + c.edge)}));
-    EXPECT_FALSE(window->pressActive);
+    EXPECT_FALSE(window->PressActive());
   }
 
   // No sizing while a press is captured, nor on a window that is not resizable.
@@ -337,8 +337,8 @@ TEST_F(MouseRoutingTest, SuspendedCompositionDropsMouseInput) {
   Up(130, 60);
   Send(WM_RBUTTONDOWN, MK_RBUTTON, Point(130, 60));
   EXPECT_TRUE(Take({}));
-  EXPECT_EQ(window->hoverControl, &a);
-  EXPECT_FALSE(window->pressActive);
+  EXPECT_EQ(window->HoverControl(), &a);
+  EXPECT_FALSE(window->PressActive());
   window->composeSuspended = false;
   Move(130, 60);
   EXPECT_TRUE(Take({Ev("a", kLeave, 0, Lp(&b)), Hook("mouseLeaveHook", "a"), Ev("b", kEnter, 0, Lp(&a)),
@@ -357,7 +357,7 @@ TEST_F(MouseRoutingTest, RightButtonReachesHooksAndControl) {
        {Ev("a", kLeave, MK_RBUTTON, 0), Hook("mouseLeaveHook", "a"), Hook("rightDownHook", "0", 0)}},
   };
   Run(steps);
-  EXPECT_FALSE(window->pressActive);
+  EXPECT_FALSE(window->PressActive());
 }
 
 TEST_F(MouseRoutingTest, DeactivationEndsThePress) {
@@ -371,7 +371,7 @@ TEST_F(MouseRoutingTest, DeactivationEndsThePress) {
   log.Clear();
   Send(WM_ACTIVATE, WA_INACTIVE, 0);
   EXPECT_TRUE(Take({Ev("a", kLeave, WA_INACTIVE, 0), Ev("a", control_event::kFocusLost, WA_INACTIVE, 0)}));
-  EXPECT_FALSE(window->pressActive);
+  EXPECT_FALSE(window->PressActive());
   EXPECT_EQ(GetCapture(), nullptr);
   Send(WM_ACTIVATE, WA_ACTIVE, 0);
   EXPECT_TRUE(Take({Ev("a", kGained, WA_ACTIVE, 0)}));
@@ -389,7 +389,7 @@ TEST_F(MouseRoutingTest, DestroyingTheHoveredControlInItsEnterHandler) {
   };
   Move(30, 60);
   EXPECT_TRUE(Take({Ev("a", kEnter)}));
-  EXPECT_EQ(window->hoverControl, nullptr);
+  EXPECT_EQ(window->HoverControl(), nullptr);
   Move(35, 65);
   Down(35, 65);
   Up(35, 65);
@@ -405,10 +405,10 @@ TEST_F(MouseRoutingTest, DestroyingThePressedControlInItsPressHandler) {
   };
   Move(30, 60);
   Down(30, 60);
-  EXPECT_FALSE(window->pressActive);
-  EXPECT_EQ(window->pressedControl, nullptr);
-  EXPECT_EQ(window->focusControl, nullptr);
-  EXPECT_EQ(window->hoverControl, nullptr);
+  EXPECT_FALSE(window->PressActive());
+  EXPECT_EQ(window->PressedControl(), nullptr);
+  EXPECT_EQ(window->FocusControl(), nullptr);
+  EXPECT_EQ(window->HoverControl(), nullptr);
   log.Clear();
   Move(40, 60);
   Up(40, 60);
@@ -445,9 +445,9 @@ TEST_F(MouseRoutingTest, NestedInputInsideAClickHandler) {
   Click(30, 60);
   EXPECT_EQ(Count("a", kClick), 1);
   EXPECT_EQ(Count("b", kClick), 1);
-  EXPECT_FALSE(window->pressActive);
+  EXPECT_FALSE(window->PressActive());
   EXPECT_EQ(GetCapture(), nullptr);
-  EXPECT_EQ(window->hoverControl, &b);
+  EXPECT_EQ(window->HoverControl(), &b);
 }
 
 TEST_F(MouseRoutingTest, DestroyingTheWindowInAClickHandler) {

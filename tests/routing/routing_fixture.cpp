@@ -119,6 +119,67 @@ Expected Msg(UINT msg, std::optional<WPARAM> wparam, std::optional<LPARAM> lpara
   return ::testing::AssertionFailure() << out.str();
 }
 
+std::string DescribeInput(const InputEvent& event) {
+  std::ostringstream out;
+  auto modifiers = [&out](const ModifierKeys& m) {
+    if (m.shift) out << " shift";
+    if (m.control) out << " ctrl";
+    if (m.alt) out << " alt";
+  };
+  if (const auto* mouse = std::get_if<MouseEvent>(&event)) {
+    static const char* const kActions[] = {"move", "left-down", "left-up", "right-down", "right-up"};
+    out << kActions[static_cast<int>(mouse->action)] << " " << mouse->point.x << "," << mouse->point.y;
+    if (mouse->clickCount != 0) out << " clicks=" << mouse->clickCount;
+    if (mouse->captured) out << " captured";
+    if (mouse->buttons.left) out << " +L";
+    if (mouse->buttons.right) out << " +R";
+    if (mouse->buttons.middle) out << " +M";
+    modifiers(mouse->modifiers);
+  } else if (const auto* key = std::get_if<KeyEvent>(&event)) {
+    static const char* const kActions[] = {"key-down", "key-up", "char", "syskey-down", "syskey-up", "syschar"};
+    out << kActions[static_cast<int>(key->action)] << " ";
+    if (key->IsCharacter()) {
+      out << "'" << static_cast<char>(key->character) << "'";
+    } else {
+      out << Hex(static_cast<unsigned long long>(key->virtualKey));
+    }
+    if (key->repeat != 1) out << " repeat=" << key->repeat;
+    if (key->wasDown) out << " was-down";
+    modifiers(key->modifiers);
+  } else if (const auto* wheel = std::get_if<WheelEvent>(&event)) {
+    out << "wheel " << wheel->delta << " at " << wheel->point.x << "," << wheel->point.y;
+    modifiers(wheel->modifiers);
+  } else if (const auto* ime = std::get_if<ImeEvent>(&event)) {
+    out << (ime->action == ImeAction::kStartComposition ? "ime-start" : "ime-composition");
+    if (ime->hasResult) out << " result";
+  } else if (const auto* command = std::get_if<CommandEvent>(&event)) {
+    out << "command " << command->id;
+  }
+  return out.str();
+}
+
+::testing::AssertionResult EventLog::TakeTyped(const std::vector<std::string>& expected) {
+  const std::vector<std::string> actual = std::move(typed_);
+  typed_.clear();
+  if (actual == expected) return ::testing::AssertionSuccess();
+  std::ostringstream out;
+  out << "typed input differs from the expected table\n   #  expected                                          actual\n";
+  for (size_t i = 0; i < std::max(actual.size(), expected.size()); ++i) {
+    const std::string want = i < expected.size() ? expected[i] : "-";
+    const std::string got = i < actual.size() ? actual[i] : "-";
+    const bool rowMatches = i < actual.size() && i < expected.size() && actual[i] == expected[i];
+    out << (rowMatches ? "    " : "  ! ") << i << "  " << want << std::string(want.size() < 50 ? 50 - want.size() : 1, ' ')
+        << got << "\n";
+  }
+  return ::testing::AssertionFailure() << out.str();
+}
+
+LRESULT LoggedControl::Receive(const InputEvent& event) {
+  if (log) log->AddTyped(name, event);
+  const EventMessage& message = MessageOf(event);
+  return HandleMessage(message.msg, message.wparam, message.lparam);
+}
+
 LRESULT LoggedControl::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
   if (log && IsRouted(msg)) log->Add(LogEntry{name, msg, wparam, lparam, {}, 0});
   if (onEvent) {

@@ -3,7 +3,9 @@
 // attached, controls that write every routed event into one ordered log,
 // hooks that write into the same log, message senders for mouse and keys,
 // and a comparison of the log with a table of expected entries that prints
-// both side by side on mismatch.
+// both side by side on mismatch. Typed input is logged twice: in its
+// numbered form with the other events, and as the typed event itself (its
+// fields written out) in a log of its own.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -60,17 +62,28 @@ inline LPARAM Lp(const Ex_Control* control) { return reinterpret_cast<LPARAM>(co
 inline WPARAM Wp(const Ex_Control* control) { return reinterpret_cast<WPARAM>(control); }
 inline LPARAM Point(int x, int y) { return MAKELPARAM(x, y); }
 
+// A typed input event written out, field by field, after the name of the
+// control that received it, e.g. "a: left-down 30,60 clicks=2 +L shift".
+std::string DescribeInput(const InputEvent& event);
+
 class EventLog {
  public:
   void Add(LogEntry entry) { entries_.push_back(std::move(entry)); }
-  void Clear() { entries_.clear(); }
+  void AddTyped(const std::string& who, const InputEvent& event) { typed_.push_back(who + ": " + DescribeInput(event)); }
+  void Clear() {
+    entries_.clear();
+    typed_.clear();
+  }
   const std::vector<LogEntry>& Entries() const { return entries_; }
   // Compares the log with `expected`, then clears it.
   ::testing::AssertionResult Take(const std::vector<Expected>& expected,
                                   const std::function<std::string(LPARAM)>& nameOf);
+  // Compares the typed log with `expected`, then clears it.
+  ::testing::AssertionResult TakeTyped(const std::vector<std::string>& expected);
 
  private:
   std::vector<LogEntry> entries_;
+  std::vector<std::string> typed_;
 };
 
 // A control that logs the routed events it receives (mouse, keys, focus,
@@ -80,6 +93,11 @@ class LoggedControl : public Ex_Control {
  public:
   ~LoggedControl() override { Destroy(); }
   LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  LRESULT OnMouse(const MouseEvent& event) override { return Receive(event); }
+  LRESULT OnKey(const KeyEvent& event) override { return Receive(event); }
+  LRESULT OnWheel(const WheelEvent& event) override { return Receive(event); }
+  LRESULT OnIme(const ImeEvent& event) override { return Receive(event); }
+  LRESULT OnCommand(const CommandEvent& event) override { return Receive(event); }
   int ClassId() const override { return declaredClassId; }
   bool TakesTabStop() const override { return tabStop; }
   bool CapturesWhenPressed() const override { return capturesWhenPressed; }
@@ -95,6 +113,9 @@ class LoggedControl : public Ex_Control {
   std::map<UINT, LRESULT> answers;
   // Runs after the event was logged; may do anything a handler may do.
   std::function<void(UINT msg, WPARAM wparam, LPARAM lparam)> onEvent;
+
+ private:
+  LRESULT Receive(const InputEvent& event);
 };
 
 struct ControlPlace {
@@ -139,6 +160,7 @@ class RoutingTest : public testing_support::HostWindowTest {
   ::testing::AssertionResult Take(const std::vector<Expected>& expected) {
     return log.Take(expected, [this](LPARAM v) { return NameOf(v); });
   }
+  ::testing::AssertionResult TakeTyped(const std::vector<std::string>& expected) { return log.TakeTyped(expected); }
 
   EventLog log;
   // Messages the message hook records. WM_NCLBUTTONDOWN (the window drag)

@@ -167,7 +167,7 @@ TEST_F(WindowRoutingTest, MessageHookAnswersFirst) {
   window->SetMessageHook([](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT { return msg == WM_LBUTTONDOWN ? 5 : -1; });
   EXPECT_EQ(Send(WM_LBUTTONDOWN, MK_LBUTTON, Point(20, 50)), 5);
   EXPECT_TRUE(Take({}));
-  EXPECT_FALSE(window->pressActive);
+  EXPECT_FALSE(window->PressActive());
   Move(20, 50);
   EXPECT_TRUE(Take({Ev("a", control_event::kMouseEnter), Hook("mouseEnterHook", "a"), Ev("a", WM_MOUSEMOVE)}));
 }
@@ -198,7 +198,7 @@ TEST_F(WindowRoutingTest, ApplicationCaptionButtonClicksReachTheClickHook) {
                       Hook("clickHook", "button", Ex_CaptionButton::kClassId, 0, Point(centre.x, centre.y))}));
     EXPECT_EQ(button->GetCaptionKind(), kind);
     // Caption buttons never take the keyboard focus.
-    EXPECT_EQ(window->focusControl, nullptr);
+    EXPECT_EQ(window->FocusControl(), nullptr);
     Move(150, 150);
     log.Clear();
   }

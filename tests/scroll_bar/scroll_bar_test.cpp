@@ -172,4 +172,38 @@ TEST_F(ScrollBarTest, RestingLookShowsOnlyTheThumbHoverShowsTrackAndArrows) {
   EXPECT_NEAR(alphaAt(trackX, trackY), 40, 3);
 }
 
+TEST_F(ScrollBarTest, RenderOnlyPaints) {
+  CountingBar bar;
+  CreateBar(bar, 10, 100, 200, 10);
+  bar.TransitionInterval(0);
+  Mouse(WM_MOUSEMOVE, 10 + 185, 104);  // over the track: the full look, nothing held
+  struct State {
+    int position, pressedPart, hoverPart, grabOffset;
+    RectF thumb;
+    bool operator==(const State&) const = default;
+  };
+  auto state = [&] { return State{bar.position, bar.pressedPart, bar.hoverPart, bar.grabOffset, bar.thumbRect}; };
+  const State before = state();
+  ASSERT_EQ(before.hoverPart, scroll_part::kTrack);
+  const int trackX = 180, trackY = 5;
+  auto trackAlpha = [&] { return static_cast<int>(ReadPixels(bar).At(trackX, trackY) >> 24); };
+  struct Case {
+    int look;
+    bool trackShown;
+  };
+  // The press look used to hit-test, hold a part and start the auto-repeat timer.
+  for (const Case c : {Case{scroll_render::kPress, true}, Case{scroll_render::kRest, false},
+                       Case{scroll_render::kHover, true}}) {
+    SCOPED_TRACE(c.look);
+    const int paints = bar.paints;
+    bar.Render(c.look);
+    EXPECT_EQ(bar.paints, paints + 1);
+    EXPECT_EQ(trackAlpha() > 0, c.trackShown);
+    EXPECT_TRUE(state() == before);
+  }
+  PumpFor(250);  // no timer runs: nothing steps
+  EXPECT_TRUE(state() == before);
+  EXPECT_TRUE(reported.empty());
+}
+
 }  // namespace

@@ -92,15 +92,9 @@ void Ex_Control::TearDown(bool notifyClass) {
   // The control's own timer (id = handle) and its transition timer (handle + 1).
   KillTimer(hostWindow, reinterpret_cast<UINT_PTR>(handle));
   KillTimer(hostWindow, reinterpret_cast<UINT_PTR>(handle) + 1);
-  // No later event may reach this control through the window's identities.
-  if (window->pressedControl == this) {
-    window->pressedControl = nullptr;
-    window->pressActive = false;
-  }
-  if (window->focusControl == this) window->focusControl = nullptr;
-  if (window->hoverControl == this) window->hoverControl = nullptr;
-  if (window->keyboardFocus == this) window->keyboardFocus = nullptr;
   Unlink();
+  // No later event may reach this control through the window's identities.
+  window->ForgetControl(this);
   ClearFields();
   destroying_ = false;
 }

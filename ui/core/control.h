@@ -4,8 +4,8 @@
 // A control has no native window. It owns a GDI+ bitmap of its own size (its
 // back buffer), sits in a tree of controls that belongs to one Ex_Window, and
 // receives every input and notification as an event through DispatchEvent:
-// first the class's HandleMessage, then the first matching handler bound
-// with BindEvent.
+// first the class (a typed handler for input, HandleMessage for everything
+// else), then the first matching handler bound with BindEvent.
 //
 // The address of the control object is its handle: the application keeps
 // its controls as globals or members, and every toolkit operation that
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ui/core/event_handler.h"
+#include "ui/core/input_events.h"
 #include "ui/core/toolkit_messages.h"
 #include "base/handles.h"
 #include "ui/gfx/rect_f.h"
@@ -122,11 +123,20 @@ class Ex_Control {
 
   // --- What a control class implements. ---
 
-  // The class hook: every event reaches it first. Returns -1 when the class
-  // does not handle the event; a key event answered with anything else is
-  // not handled further by the window. The result is pointer-sized, so a
-  // class may answer with an address.
+  // The class hook: every event except input reaches it first. Returns -1
+  // when the class does not handle the event. The result is pointer-sized,
+  // so a class may answer with an address.
   virtual LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) = 0;
+
+  // Typed input, decoded once by the window (input_events.h); the numbered
+  // toolkit events (enter, leave, click, focus) still go to HandleMessage.
+  // -1 = not handled; a key answered with anything else is not handled
+  // further by the window (Tab, Enter, Space).
+  virtual LRESULT OnMouse(const MouseEvent& event);
+  virtual LRESULT OnKey(const KeyEvent& event);
+  virtual LRESULT OnWheel(const WheelEvent& event);
+  virtual LRESULT OnIme(const ImeEvent& event);
+  virtual LRESULT OnCommand(const CommandEvent& event);
 
   // The class's identifier, handed to the window's hooks with every event
   // (`classId` keeps it while the control is created). Classes of the
@@ -212,10 +222,14 @@ class Ex_Control {
   bool destroying_ = false;  // guards against Destroy re-entered from the class's WM_DESTROY
 };
 
-// Delivers one event to a control: the class's HandleMessage, then the first
-// handler of the event table whose code matches. Returns HandleMessage's
-// result; 0 for a null handle.
+// Delivers one event to a control: the class (HandleMessage, or the typed
+// handler of an input message in its numbered form), then the first handler
+// of the event table whose code matches. Returns the class's result; 0 for
+// a null handle.
 LRESULT DispatchEvent(Ex_Control* handle, UINT msg, WPARAM wparam, LPARAM lparam);
+// Delivers decoded input: the class's typed handler, then the first bound
+// handler that matches the event's numbered form.
+LRESULT DispatchInput(Ex_Control* handle, const InputEvent& event);
 // Runs the first matching handler of the event table without the class
 // hook: for notifications the class answers through a typed function.
 void NotifyBoundHandler(Ex_Control* handle, UINT msg, WPARAM wparam, LPARAM lparam);

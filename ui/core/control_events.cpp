@@ -1,5 +1,6 @@
 // Ex_Control: the event table and the delivery of events.
 #include "ui/core/control.h"
+#include "ui/core/input_decoder.h"
 #include "ui/core/toolkit_messages.h"
 
 namespace {
@@ -10,7 +11,26 @@ bool BindingMatches(UINT code, UINT msg, WPARAM wparam) {
   return code == control_event::kDoubleClick && msg == WM_LBUTTONDOWN && wparam == control_event::kSecondPress;
 }
 
+// The class's typed handler of one input event.
+LRESULT ClassInput(Ex_Control& control, const InputEvent& event) {
+  struct Visitor {
+    Ex_Control& control;
+    LRESULT operator()(const MouseEvent& e) const { return control.OnMouse(e); }
+    LRESULT operator()(const KeyEvent& e) const { return control.OnKey(e); }
+    LRESULT operator()(const WheelEvent& e) const { return control.OnWheel(e); }
+    LRESULT operator()(const ImeEvent& e) const { return control.OnIme(e); }
+    LRESULT operator()(const CommandEvent& e) const { return control.OnCommand(e); }
+  };
+  return std::visit(Visitor{control}, event);
+}
+
 }  // namespace
+
+LRESULT Ex_Control::OnMouse(const MouseEvent&) { return -1; }
+LRESULT Ex_Control::OnKey(const KeyEvent&) { return -1; }
+LRESULT Ex_Control::OnWheel(const WheelEvent&) { return -1; }
+LRESULT Ex_Control::OnIme(const ImeEvent&) { return -1; }
+LRESULT Ex_Control::OnCommand(const CommandEvent&) { return -1; }
 
 void Ex_Control::BindEvent(UINT code, Ex_EventHandler eventHandler) {
   for (EventBinding& binding : eventTable) {
@@ -44,7 +64,9 @@ void NotifyBoundHandler(Ex_Control* control, UINT msg, WPARAM wparam, LPARAM lpa
   if (!control) return;
   for (const EventBinding& binding : control->eventTable) {
     if (!BindingMatches(binding.code, msg, wparam)) continue;
-    const Ex_EventHandler handler = binding.handler;  // see DispatchEvent
+    // The handler may rebind events or destroy the control (a modal loop can
+    // run inside it), so it runs from copies, not from the table.
+    const Ex_EventHandler handler = binding.handler;
     Ex_Control* const parent = control->parent;
     handler.Invoke(parent, control, msg, wparam, lparam);
     break;
@@ -53,15 +75,20 @@ void NotifyBoundHandler(Ex_Control* control, UINT msg, WPARAM wparam, LPARAM lpa
 
 LRESULT DispatchEvent(Ex_Control* control, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (!control) return 0;
-  const LRESULT result = control->HandleMessage(msg, wparam, lparam);
-  for (const EventBinding& binding : control->eventTable) {
-    if (!BindingMatches(binding.code, msg, wparam)) continue;
-    // The handler may rebind events or destroy the control (a modal loop can
-    // run inside it), so it runs from copies, not from the table.
-    const Ex_EventHandler handler = binding.handler;
-    Ex_Control* const parent = control->parent;
-    handler.Invoke(parent, control, msg, wparam, lparam);
-    break;
+  // Input in its numbered form (sent by a caller, or posted) reaches the
+  // class's typed handler like routed input.
+  if (const std::optional<InputEvent> input = DecodeDeliveredInput(control, msg, wparam, lparam)) {
+    return DispatchInput(control, *input);
   }
+  const LRESULT result = control->HandleMessage(msg, wparam, lparam);
+  NotifyBoundHandler(control, msg, wparam, lparam);
+  return result;
+}
+
+LRESULT DispatchInput(Ex_Control* control, const InputEvent& event) {
+  if (!control) return 0;
+  const LRESULT result = ClassInput(*control, event);
+  const EventMessage& message = MessageOf(event);
+  NotifyBoundHandler(control, message.msg, message.wparam, message.lparam);
   return result;
 }

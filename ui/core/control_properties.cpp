@@ -22,7 +22,7 @@ bool Ex_Control::Disabled(std::optional<bool> value) {
   if (value && *value != disabled) {
     disabled = *value;
     if (window && HasFocus()) {
-      window->focusControl = nullptr;
+      window->ReleaseFocus(this);
       PostEvent(control_event::kFocusLost, 0, 0);
     }
     PostEvent(control_event::kMouseLeave, 0, 0);
@@ -38,7 +38,7 @@ bool Ex_Control::Focusable(std::optional<bool> value) {
 
 bool Ex_Control::HasFocus() {
   if (const std::optional<bool> answer = ReportsFocus()) return *answer;
-  return window && window->focusControl == this;
+  return window && window->FocusControl() == this;
 }
 
 int Ex_Control::Paint() { return SendEvent(WM_PAINT, 0, 0); }

@@ -1,6 +1,7 @@
 #include "ui/core/native_glue.h"
 
 #include "base/text_codec.h"
+#include "ui/core/input_decoder.h"
 #include "ui/core/window_properties.h"
 
 namespace {
@@ -81,7 +82,7 @@ LRESULT PopupHook(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   const auto kind = static_cast<PopupKind>(reinterpret_cast<INT_PTR>(GetWindowProperty(hwnd, window_property::kPopupFlags)));
   switch (msg) {
     case WM_ACTIVATE:
-      if (LOWORD(wparam) != WA_INACTIVE) break;
+      if (ActivationActivates(wparam)) break;
       if (kind == PopupKind::Menu) {
         // Focus moving to another window of the same chain (a submenu) keeps the chain open.
         const auto activated = reinterpret_cast<HWND>(lparam);
@@ -93,9 +94,13 @@ LRESULT PopupHook(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         PostMessageW(hwnd, WM_CLOSE, 0, 0);
       }
       break;
+    case WM_CHAR:
+      // Menu items answer without Alt to the character a key produced under
+      // the keyboard layout, never to a key code: F5 (0x74) is not 't', the
+      // keypad's 1 (0x61) not 'a'. Control characters (Esc, Enter) name no item.
+      if (kind == PopupKind::Menu && wparam >= L' ') SendMessageW(hwnd, WM_SYSCHAR, wparam, lparam);
+      break;
     case WM_KEYDOWN:
-      // Menu items answer to their letter without Alt.
-      if (kind == PopupKind::Menu) SendMessageW(hwnd, WM_SYSCHAR, wparam, lparam);
       if (wparam == VK_ESCAPE) PostMessageW(hwnd, WM_CLOSE, 0, 0);
       break;
     case WM_DESTROY:

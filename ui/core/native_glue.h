@@ -60,6 +60,7 @@ bool MeasureString(GpGraphics* graphics, const std::wstring& text, GpFont* font,
 
 // Message hook installed by toolkit popups (menus, message boxes). It closes
 // the popup on Esc or when focus leaves a menu chain, lets menu items answer
-// to plain letters, and removes the popup's properties when it is destroyed.
+// to the characters typed without Alt (WM_CHAR, never key codes), and
+// removes the popup's properties when it is destroyed.
 // Always answers -1 so that normal processing continues.
 LRESULT PopupHook(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);

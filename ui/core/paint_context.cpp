@@ -5,8 +5,10 @@
 #include "ui/core/transition.h"
 #include "ui/core/window.h"
 
-bool BeginControlPaint(Ex_Control& control, PaintContext& context, RectF& rect, bool keepRect, bool erase) {
-  if (!keepRect) rect = RectF{0, 0, control.rect.width, control.rect.height};
+bool BeginControlPaint(Ex_Control& control, PaintContext& context, RectF& rect, PaintRegion region,
+                       PaintErase eraseMode) {
+  if (region == PaintRegion::kWholeControl) rect = RectF{0, 0, control.rect.width, control.rect.height};
+  const bool erase = eraseMode == PaintErase::kClear;
   if (!control.hostWindow || !control.window) {
     context = PaintContext{};
     return false;
@@ -39,9 +41,9 @@ bool BeginControlPaint(Ex_Control& control, PaintContext& context, RectF& rect, 
   return true;
 }
 
-bool BeginControlPaint(Ex_Control& control, PaintContext& context, bool erase) {
+bool BeginControlPaint(Ex_Control& control, PaintContext& context, PaintErase erase) {
   RectF rect;
-  return BeginControlPaint(control, context, rect, false, erase);
+  return BeginControlPaint(control, context, rect, PaintRegion::kWholeControl, erase);
 }
 
 void EndControlPaint(Ex_Control& control, PaintContext& context) {
@@ -50,18 +52,19 @@ void EndControlPaint(Ex_Control& control, PaintContext& context) {
   StartTransition(control, context.erase);
 }
 
-Ex_Control* GetKeyboardFocus(const Ex_Window* window) { return window ? window->keyboardFocus : nullptr; }
+Ex_Control* GetKeyboardFocus(const Ex_Window* window) { return window ? window->KeyboardFocus() : nullptr; }
 
 GpGraphics* GetControlGraphics(const Ex_Control& control) { return control.graphics.Get(); }
 
 void StartTimer(HWND hwnd, UINT_PTR id, UINT milliseconds) { SetTimer(hwnd, id, milliseconds, nullptr); }
 
-ControlPaintScope::ControlPaintScope(Ex_Control& control, bool erase) : control_(control) {
+ControlPaintScope::ControlPaintScope(Ex_Control& control, PaintErase erase) : control_(control) {
   open_ = BeginControlPaint(control_, context_, erase);
 }
 
-ControlPaintScope::ControlPaintScope(Ex_Control& control, RectF& rect, bool keepRect, bool erase) : control_(control) {
-  open_ = BeginControlPaint(control_, context_, rect, keepRect, erase);
+ControlPaintScope::ControlPaintScope(Ex_Control& control, RectF& rect, PaintRegion region, PaintErase erase)
+    : control_(control) {
+  open_ = BeginControlPaint(control_, context_, rect, region, erase);
 }
 
 ControlPaintScope::~ControlPaintScope() {

@@ -22,14 +22,25 @@ struct PaintContext {
   GpBitmap* controlBitmap = nullptr;
 };
 
-// Opens a paint. Without `keepRect`, `rect` becomes the whole control
-// (0, 0, width, height). With `erase` the area is cleared to transparent
-// first, and a control with a transition keeps its current look as the
-// transition's starting picture. False (and an empty context) for a
-// control that is not created.
-bool BeginControlPaint(Ex_Control& control, PaintContext& context, RectF& rect, bool keepRect, bool erase);
+// Which part of the control a paint covers.
+enum class PaintRegion {
+  kWholeControl,  // (0, 0, width, height); a rect argument receives it
+  kGivenRect,     // the rect given, control-local
+};
+
+// Whether a paint replaces the appearance of its area.
+enum class PaintErase {
+  kClear,  // cleared to transparent first; a transition starts from the old look
+  kKeep,   // drawn over what is there
+};
+
+// Opens a paint of `region` (`rect` holds or receives it). With kClear the
+// area is cleared to transparent first, and a control with a transition
+// keeps its current look as the transition's starting picture. False (and
+// an empty context) for a control that is not created.
+bool BeginControlPaint(Ex_Control& control, PaintContext& context, RectF& rect, PaintRegion region, PaintErase erase);
 // The whole control.
-bool BeginControlPaint(Ex_Control& control, PaintContext& context, bool erase = true);
+bool BeginControlPaint(Ex_Control& control, PaintContext& context, PaintErase erase = PaintErase::kClear);
 
 // Closes a paint: OnEndPaint, then (for an erasing paint of a visible
 // control with redraw enabled) recomposition or the transition.
@@ -48,10 +59,10 @@ void StartTimer(HWND hwnd, UINT_PTR id, UINT milliseconds);
 //   GdipFillRectangle(paint.Graphics(), ...);
 class ControlPaintScope {
  public:
-  // The whole control; `erase` clears it to transparent first.
-  explicit ControlPaintScope(Ex_Control& control, bool erase = true);
-  // Part of the control: `rect` (control-local) unless `keepRect` is false.
-  ControlPaintScope(Ex_Control& control, RectF& rect, bool keepRect, bool erase);
+  // The whole control.
+  explicit ControlPaintScope(Ex_Control& control, PaintErase erase = PaintErase::kClear);
+  // `region` of the control; `rect` holds or receives it (control-local).
+  ControlPaintScope(Ex_Control& control, RectF& rect, PaintRegion region, PaintErase erase);
   ~ControlPaintScope();
   ControlPaintScope(const ControlPaintScope&) = delete;
   ControlPaintScope& operator=(const ControlPaintScope&) = delete;

@@ -8,7 +8,9 @@
 // the other side); adopting it takes a copy.
 //
 // Native messages reach controls under their own numbers (WM_CREATE,
-// WM_PAINT, WM_TIMER, mouse and keyboard messages); the toolkit adds these.
+// WM_PAINT, WM_TIMER); mouse, keyboard, wheel, input-method and command
+// messages reach a class as typed events (input_events.h) and its bound
+// handlers under their own numbers. The toolkit adds these.
 // A new control class that needs a private event takes the next number of
 // control_event's private range below, never a number of its own choosing.
 #include <windows.h>
@@ -21,7 +23,8 @@
 namespace control_event {
 // Binding code only: matches a WM_LBUTTONDOWN whose wparam is kSecondPress.
 inline constexpr UINT kDoubleClick = 515;
-// wparam of the WM_LBUTTONDOWN that is the second press of a double click.
+// wparam of the WM_LBUTTONDOWN that is the second press of a double click,
+// in the numbered form bound handlers receive (a class sees clickCount 2).
 inline constexpr WPARAM kSecondPress = 10086;
 
 inline constexpr UINT kFocusGained = 10240;       // lparam: the control that lost focus

@@ -174,13 +174,13 @@ void Ex_Window::Detach(HWND hostHwnd) {
   lastChild = nullptr;
   windowRegion.Reset();
   backgroundImage.Reset();  // a borrowed image is never held here
-  if (pressActive || mouseTracking) ReleaseCapture();
-  pressActive = false;
+  if (pressActive_ || mouseTracking) ReleaseCapture();
+  pressActive_ = false;
   mouseTracking = 0;
-  pressedControl = nullptr;
-  focusControl = nullptr;
-  hoverControl = nullptr;
-  keyboardFocus = nullptr;
+  pressedControl_ = nullptr;
+  focusControl_ = nullptr;
+  hoverControl_ = nullptr;
+  keyboardFocus_ = nullptr;
   captionFlags = 0;
   composeSurface.Release();
   backgroundSurface.Release();

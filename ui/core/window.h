@@ -19,6 +19,7 @@
 
 #include "base/gdiplus_api.h"
 #include "base/handles.h"
+#include "ui/core/input_events.h"
 #include "ui/core/native_callback.h"
 #include "ui/gfx/rect_f.h"
 #include "ui/core/redraw_queue.h"
@@ -96,6 +97,14 @@ enum RenderMode : int {
   kDeferred = 2,  // leave the screen to WM_PAINT (creation)
 };
 }  // namespace render_mode
+
+// Why a control is asked to take the focus; the cause decides which
+// controls may take it (all of them visible, enabled and focusable).
+enum class FocusCause {
+  kProgram,   // the application or a control asks (also message 10240): a control that takes Tab stops
+  kKeyboard,  // Tab: as kProgram, and the control shows the keyboard focus cue
+  kControl,   // a control keeps the focus for itself (a menu item while its sub-menu is open): Tab stop or not
+};
 
 // Window-wide keyboard shortcut: Alt + `key` clicks `control`.
 struct Accelerator {
@@ -207,10 +216,6 @@ class Ex_Window {
   Ex_Window* handle = nullptr;
   WNDPROC previousProc = nullptr;
   NativeCallbackBinding procBinding;
-  Ex_Control* focusControl = nullptr;
-  Ex_Control* hoverControl = nullptr;
-  Ex_Control* pressedControl = nullptr;
-  bool pressActive = false;
   // While true no area is recomposed or presented (building, full render, teardown).
   std::atomic<bool> composeSuspended{false};
   UniqueWindowDc windowDC;  // GetDC(hwnd), held while attached
@@ -225,7 +230,6 @@ class Ex_Window {
   int layeredAlpha = -1;  // -1 = not a layered window
   WindowSize windowSize;
   UniqueGpRegion windowRegion;  // rounded outline; composition is clipped to it
-  Ex_Control* keyboardFocus = nullptr;  // the focus control when focus came from the keyboard
   RedrawQueue redrawQueue;
   // Areas asked for while composition was suspended; drawn when it resumes.
   std::vector<RectF> deferredAreas;
@@ -303,34 +307,58 @@ class Ex_Window {
 
   // --- Input routing ---
   // Hit testing, hover, press, focus and keyboard routing (window_input.cpp,
-  // window_resize.cpp, window_keyboard.cpp). The hover, pressed and focus
-  // identities above are only changed here and by a control's Destroy.
+  // window_resize.cpp, window_keyboard.cpp). The routing state below is the
+  // window's alone: it changes only here and through the request methods.
  public:
   // The topmost visible, enabled control of a chain under (x, y), searched
   // from `control` backwards through prevSibling; children win over their
   // parent. nullptr when none is.
   static Ex_Control* ControlAtPoint(Ex_Control* control, int x, int y);
-  // Mouse messages: hover enter and leave, press with capture, click on
-  // release over the pressed control, double click, window drag and the
-  // maximise toggle. Dropped while composition is suspended.
-  void OnMouse(UINT msg, WPARAM wparam, LPARAM lparam);
-  // Sizing from the window border: sets the sizing cursor, ends the hover
-  // and starts native sizing on a press. True when the message was handled.
-  bool OnResizeBorder(UINT msg, LPARAM lparam);
-  // The focus control first; then Tab, Enter and Space.
-  void OnKeyDown(UINT msg, WPARAM key, LPARAM lparam);
-  // Alt + character: clicks the control registered for it. 1 when one was clicked.
-  int OnSysChar(UINT msg, WPARAM character, LPARAM lparam);
   // Registers `control` for Alt + `key`. A control has at most one key: a
   // new key replaces its old one and key 0 removes it; a key another
   // control held moves to `control`. A null control removes the key. Keys
   // match regardless of case. Always 1.
   int SetAccelerator(int key, Ex_Control* control);
-  // Gives the keyboard focus to a visible, enabled, focusable control that
-  // is not a caption button. False when refused or already focused.
-  bool SetFocusControl(Ex_Control* control, bool fromKeyboard);
+
+  // Requests. Gives the focus to a visible, enabled, focusable control the
+  // cause allows (see FocusCause); the old focus control hears 10241, the
+  // new one 10240. False when refused or already focused.
+  bool RequestFocus(Ex_Control* control, FocusCause cause = FocusCause::kProgram);
+  // The focus leaves `control`, when it has it, for no other control. No
+  // event is delivered: the caller tells the control what it needs to know.
+  void ReleaseFocus(const Ex_Control* control);
+  // A control that has left the tree (Destroy unlinked it): every identity
+  // that names it is dropped (a press it held ends without a click), so no
+  // later event reaches it. A control still in the tree is not forgotten.
+  void ForgetControl(const Ex_Control* control);
+
+  // Read-only views of the routing state.
+  Ex_Control* FocusControl() const { return focusControl_; }
+  Ex_Control* HoverControl() const { return hoverControl_; }
+  Ex_Control* PressedControl() const { return pressedControl_; }
+  bool PressActive() const { return pressActive_; }
+  // The focus control while its focus came from the keyboard (its cue shows).
+  Ex_Control* KeyboardFocus() const { return keyboardFocus_; }
 
  private:
+  Ex_Control* focusControl_ = nullptr;
+  Ex_Control* hoverControl_ = nullptr;
+  Ex_Control* pressedControl_ = nullptr;
+  bool pressActive_ = false;  // the mouse is captured for pressedControl_
+  Ex_Control* keyboardFocus_ = nullptr;
+
+  // Mouse input: hover enter and leave, press with capture, click on
+  // release over the pressed control, double click, window drag and the
+  // maximise toggle. Dropped while composition is suspended.
+  void RouteMouse(const MouseEvent& event);
+  // Sizing from the window border: sets the sizing cursor, ends the hover
+  // and starts native sizing on a press. True when the event was handled.
+  bool OnResizeBorder(const MouseEvent& event);
+  // The focus control first; then Tab, Enter and Space.
+  void RouteKeyDown(const KeyEvent& event);
+  // Alt + character: clicks the control registered for it. True when one was clicked.
+  bool RouteSystemCharacter(const KeyEvent& event);
+
   LRESULT OnSizeMessage(WPARAM wparam, LPARAM lparam);
   LRESULT OnActivateMessage(WPARAM wparam, LPARAM lparam);
   LRESULT OnSetTextMessage(WPARAM wparam, LPARAM lparam);
@@ -339,12 +367,9 @@ class Ex_Window {
   LRESULT OnGetMinMaxInfoMessage(WPARAM wparam, LPARAM lparam);
   LRESULT OnStyleChangedMessage(WPARAM wparam, LPARAM lparam);
   LRESULT OnNcCalcSizeMessage(WPARAM wparam, LPARAM lparam);
-  LRESULT OnSysCharMessage(WPARAM wparam, LPARAM lparam);
-  LRESULT OnKeyDownMessage(WPARAM wparam, LPARAM lparam);
-  LRESULT OnFocusInputMessage(UINT msg, WPARAM wparam, LPARAM lparam);
-  LRESULT OnMouseMoveMessage(WPARAM wparam, LPARAM lparam);
-  LRESULT OnMouseButtonMessage(UINT msg, WPARAM wparam, LPARAM lparam);
-  LRESULT OnDoubleClickMessage(WPARAM wparam, LPARAM lparam);
+  // Input messages: decoded once, then routed.
+  LRESULT OnInputMessage(UINT msg, WPARAM wparam, LPARAM lparam);
+  LRESULT OnDoubleClickMessage(const MouseEvent& event);
   LRESULT OnMouseLeaveMessage(WPARAM wparam, LPARAM lparam);
   LRESULT OnFocusRequestMessage(WPARAM wparam, LPARAM lparam);
   LRESULT OnSetAcceleratorMessage(WPARAM wparam, LPARAM lparam);
@@ -354,12 +379,13 @@ class Ex_Window {
   // handler that ran before may have destroyed it). Returns the result, or
   // 0 when it was not delivered.
   LRESULT DeliverIfAlive(Ex_Control* control, UINT msg, WPARAM wparam, LPARAM lparam);
+  LRESULT DeliverInputIfAlive(Ex_Control* control, const InputEvent& event);
   // Calls a control hook when it is set.
   void CallHook(const WindowControlHook& hook, Ex_Control* control, WPARAM wparam, LPARAM lparam, int classId);
-  // The press part of OnMouse; true when a press became active.
-  bool PressControl(Ex_Control* target, WPARAM wparam, LPARAM lparam, bool secondPress);
+  // The press part of RouteMouse; true when a press became active.
+  bool PressControl(Ex_Control* target, const MouseEvent& event);
   // Mouse enter on `target`: 10242, the enter hook, the tooltip.
-  void EnterSequence(Ex_Control* target, Ex_Control* previous, WPARAM wparam, LPARAM lparam);
+  void EnterSequence(Ex_Control* target, Ex_Control* previous, const MouseEvent& event);
   void ToggleMaximise();
   void StartWindowDrag();
   // --- end of input routing ---

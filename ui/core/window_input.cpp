@@ -1,14 +1,14 @@
 // Ex_Window: mouse routing. Hit testing, hover enter and leave, press with
-// capture, click, double click, window drag and the maximise toggle.
+// capture, click, double click, window drag and the maximise toggle, for
+// mouse events the decoder made of the native messages.
 //
 // Handlers may re-enter (a message box or a menu runs a nested message
 // loop inside them) and may destroy the control they run for. So the
 // window's identities are updated before any handler runs, what a later
 // step needs is copied first, and every further event goes only to a
 // control that is still in the tree.
-#include <windowsx.h>
-
 #include "ui/core/control.h"
+#include "ui/core/input_decoder.h"
 #include "ui/core/window.h"
 
 namespace {
@@ -44,6 +44,11 @@ LRESULT Ex_Window::DeliverIfAlive(Ex_Control* control, UINT msg, WPARAM wparam, 
   return DispatchEvent(control, msg, wparam, lparam);
 }
 
+LRESULT Ex_Window::DeliverInputIfAlive(Ex_Control* control, const InputEvent& event) {
+  if (!control || !ContainsControl(control)) return 0;
+  return DispatchInput(control, event);
+}
+
 void Ex_Window::CallHook(const WindowControlHook& hook, Ex_Control* control, WPARAM wparam, LPARAM lparam,
                          int classId) {
   if (Gone() || !hook) return;
@@ -52,10 +57,11 @@ void Ex_Window::CallHook(const WindowControlHook& hook, Ex_Control* control, WPA
   call(hwnd, control, wparam, lparam, classId);
 }
 
-// What one mouse message does (after the resize border had its say):
+// What one mouse event does (after the resize border had its say); the
+// numbered form of each event is what bound handlers and hooks receive:
 //
-//   state      message         effect
-//   pressed    any             delivered to the pressed control (wparam = its handle)
+//   state      event           effect
+//   pressed    any             delivered captured to the pressed control (wparam = its handle)
 //   pressed    left up         + mouse-up hook, capture released; click when released
 //                                over the pressed control, else leave it and enter the new one
 //   idle       any             leave for the old hover control when the hover changes
@@ -64,27 +70,30 @@ void Ex_Window::CallHook(const WindowControlHook& hook, Ex_Control* control, WPA
 //   idle       right down/up   right hooks
 //   idle       move            enter for the new hover control
 //   idle       any             delivered unchanged to the control under the pointer
-void Ex_Window::OnMouse(UINT msg, WPARAM wparam, LPARAM lparam) {
-  if (composeSuspended || OnResizeBorder(msg, lparam)) return;
-  const int x = GET_X_LPARAM(lparam);
-  const int y = GET_Y_LPARAM(lparam);
+void Ex_Window::RouteMouse(const MouseEvent& event) {
+  if (composeSuspended || OnResizeBorder(event)) return;
+  const int x = event.point.x;
+  const int y = event.point.y;
+  const WPARAM wparam = event.message.wparam;
+  const LPARAM lparam = event.message.lparam;
 
-  if (pressActive) {
-    Ex_Control* const pressed = pressedControl;
-    if (msg != WM_LBUTTONUP) {
-      DeliverIfAlive(pressed, msg, AsWparam(pressed), lparam);
+  if (pressActive_) {
+    Ex_Control* const pressed = pressedControl_;
+    const MouseEvent captured = AsCaptured(event, pressed);
+    if (event.action != MouseAction::kLeftUp) {
+      DeliverInputIfAlive(pressed, captured);
       return;
     }
     // The press ends before anything runs, so that nested input is not
     // taken for part of it.
-    pressActive = false;
-    pressedControl = nullptr;
-    DeliverIfAlive(pressed, msg, AsWparam(pressed), lparam);
+    pressActive_ = false;
+    pressedControl_ = nullptr;
+    DeliverInputIfAlive(pressed, captured);
     CallHook(mouseUpHook, nullptr, wparam, lparam, 0);
     ReleaseCapture();
     if (Gone()) return;
     Ex_Control* const target = ControlAtPoint(lastChild, x, y);
-    hoverControl = target;
+    hoverControl_ = target;
     const bool pressedAlive = pressed && ContainsControl(pressed);
     if (target && target == pressed) {
       const int classId = target->classId;
@@ -98,14 +107,14 @@ void Ex_Window::OnMouse(UINT msg, WPARAM wparam, LPARAM lparam) {
       if (ContainsControl(pressed)) CallHook(mouseLeaveHook, pressed, wparam, lparam, classId);
     }
     if (Gone()) return;
-    if (target && hoverControl == target) EnterSequence(target, pressed, wparam, lparam);
+    if (target && hoverControl_ == target) EnterSequence(target, pressed, event);
     return;
   }
 
   Ex_Control* const target = ControlAtPoint(lastChild, x, y);
-  Ex_Control* const previous = hoverControl;
+  Ex_Control* const previous = hoverControl_;
   // Set first: a handler that destroys the target clears it again.
-  hoverControl = target;
+  hoverControl_ = target;
   if (previous && previous != target && ContainsControl(previous) && previous->visible) {
     const int classId = previous->classId;
     DeliverIfAlive(previous, control_event::kMouseLeave, wparam, AsLparam(target));
@@ -115,16 +124,16 @@ void Ex_Window::OnMouse(UINT msg, WPARAM wparam, LPARAM lparam) {
   const int targetClassId = target ? target->classId : 0;
   bool pressStarted = false;
 
-  switch (msg) {
-    case WM_LBUTTONDOWN: {
-      const bool secondPress = wparam == control_event::kSecondPress;
+  switch (event.action) {
+    case MouseAction::kLeftDown: {
+      const bool secondPress = event.clickCount == 2;
       const HWND focused = GetFocus();
       if (focused && focused != hwnd) {
         SendMessageW(focused, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
         SetFocus(hwnd);
       }
       if (target) {
-        const bool pressed = PressControl(target, wparam, lparam, secondPress);
+        const bool pressed = PressControl(target, event);
         if (Gone()) return;
         pressStarted = pressed;
         const bool onTitle = decoration && decoration->DragsWindow(target);
@@ -140,38 +149,40 @@ void Ex_Window::OnMouse(UINT msg, WPARAM wparam, LPARAM lparam) {
       }
       break;
     }
-    case WM_RBUTTONDOWN:
+    case MouseAction::kRightDown:
       CallHook(rightDownHook, target, wparam, lparam, targetClassId);
       break;
-    case WM_RBUTTONUP:
+    case MouseAction::kRightUp:
       CallHook(rightUpHook, target, wparam, lparam, targetClassId);
       break;
-    case WM_MOUSEMOVE:
-      if (target && target != previous) EnterSequence(target, previous, wparam, lparam);
+    case MouseAction::kMove:
+      if (target && target != previous) EnterSequence(target, previous, event);
       break;
     default:
       break;
   }
   if (Gone()) return;
-  DeliverIfAlive(target, msg, wparam, lparam);
+  DeliverInputIfAlive(target, event);
   if (Gone()) return;
   // A handler that destroyed the pressed control ended the press; the
   // capture taken for it must not outlive it.
-  if (pressStarted && !pressActive && GetCapture() == hwnd) ReleaseCapture();
+  if (pressStarted && !pressActive_ && GetCapture() == hwnd) ReleaseCapture();
 }
 
-bool Ex_Window::PressControl(Ex_Control* target, WPARAM wparam, LPARAM lparam, bool secondPress) {
+bool Ex_Window::PressControl(Ex_Control* target, const MouseEvent& event) {
   const int classId = target->classId;
   if (!target->CapturesWhenPressed() && !target->focusable) return false;
+  const WPARAM wparam = event.message.wparam;
+  const LPARAM lparam = event.message.lparam;
 
-  pressActive = true;
-  pressedControl = target;
+  pressActive_ = true;
+  pressedControl_ = target;
   CallHook(mouseDownHook, target, wparam, lparam, classId);
   if (Gone()) return true;
-  if (target->focusable && target != focusControl && ContainsControl(target)) {
-    Ex_Control* const old = focusControl;
-    focusControl = target;
-    keyboardFocus = nullptr;
+  if (target->focusable && target != focusControl_ && ContainsControl(target)) {
+    Ex_Control* const old = focusControl_;
+    focusControl_ = target;
+    keyboardFocus_ = nullptr;
     if (old && ContainsControl(old)) {
       const int oldClassId = old->classId;
       DeliverIfAlive(old, control_event::kFocusLost, wparam, AsLparam(target));
@@ -180,18 +191,18 @@ bool Ex_Window::PressControl(Ex_Control* target, WPARAM wparam, LPARAM lparam, b
     DeliverIfAlive(target, control_event::kFocusGained, wparam, AsLparam(old));
     if (ContainsControl(target)) CallHook(focusGainedHook, target, wparam, lparam, classId);
   }
-  if (secondPress && ContainsControl(target)) CallHook(doubleClickHook, target, wparam, lparam, classId);
+  if (event.clickCount == 2 && ContainsControl(target)) CallHook(doubleClickHook, target, wparam, lparam, classId);
   if (Gone()) return true;
   // A handler may have ended the press already (by destroying the control).
-  if (pressActive && pressedControl == target) SetCapture(hwnd);
+  if (pressActive_ && pressedControl_ == target) SetCapture(hwnd);
   return true;
 }
 
-void Ex_Window::EnterSequence(Ex_Control* target, Ex_Control* previous, WPARAM wparam, LPARAM lparam) {
+void Ex_Window::EnterSequence(Ex_Control* target, Ex_Control* previous, const MouseEvent& event) {
   const int classId = target->classId;
-  DeliverIfAlive(target, control_event::kMouseEnter, wparam, AsLparam(previous));
+  DeliverIfAlive(target, control_event::kMouseEnter, event.message.wparam, AsLparam(previous));
   if (!ContainsControl(target)) return;
-  CallHook(mouseEnterHook, target, wparam, lparam, classId);
+  CallHook(mouseEnterHook, target, event.message.wparam, event.message.lparam, classId);
   if (ContainsControl(target)) SetControlTooltip(target);
 }
 
@@ -204,4 +215,15 @@ void Ex_Window::ToggleMaximise() {
 void Ex_Window::StartWindowDrag() {
   // The native move loop runs inside this call until the button is released.
   if (hwnd) SendMessageW(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+}
+
+void Ex_Window::ForgetControl(const Ex_Control* control) {
+  if (!control || ContainsControl(control)) return;
+  if (pressedControl_ == control) {
+    pressedControl_ = nullptr;
+    pressActive_ = false;
+  }
+  if (focusControl_ == control) focusControl_ = nullptr;
+  if (hoverControl_ == control) hoverControl_ = nullptr;
+  if (keyboardFocus_ == control) keyboardFocus_ = nullptr;
 }

@@ -1,6 +1,6 @@
-// Ex_Window: keyboard routing. The focus control sees every key first;
-// the window then handles Tab (focus order), Enter and Space (click the
-// focus control) and Alt + character accelerators.
+// Ex_Window: keyboard routing and the focus requests. The focus control
+// sees every key first; the window then handles Tab (focus order), Enter
+// and Space (click the focus control) and Alt + character accelerators.
 #include <algorithm>
 
 #include "ui/core/control.h"
@@ -27,12 +27,13 @@ WPARAM UpperCase(WPARAM character) {
 
 }  // namespace
 
-void Ex_Window::OnKeyDown(UINT msg, WPARAM key, LPARAM lparam) {
-  if (Ex_Control* const focus = focusControl) {
-    if (DeliverIfAlive(focus, msg, key, lparam) != -1 || Gone()) return;
+void Ex_Window::RouteKeyDown(const KeyEvent& event) {
+  if (Ex_Control* const focus = focusControl_) {
+    if (DeliverInputIfAlive(focus, event) != -1 || Gone()) return;
   }
+  const int key = event.virtualKey;
   if (key == VK_TAB) {
-    Ex_Control* start = focusControl ? focusControl : firstChild;
+    Ex_Control* start = focusControl_ ? focusControl_ : firstChild;
     if (!start || !ContainsControl(start)) return;
     start = TopLevelAncestor(start);
     // One full round of the chain, the start itself last; there is no backward Tab.
@@ -43,7 +44,7 @@ void Ex_Window::OnKeyDown(UINT msg, WPARAM key, LPARAM lparam) {
       c = c->nextSibling ? c->nextSibling : firstChild;
       if (!c) return;
       if (IsTabStop(*c)) {
-        if (c != focusControl) SetFocusControl(c, true);
+        if (c != focusControl_) RequestFocus(c, FocusCause::kKeyboard);
         return;
       }
       if (c == start) return;
@@ -51,7 +52,7 @@ void Ex_Window::OnKeyDown(UINT msg, WPARAM key, LPARAM lparam) {
     return;
   }
   if (key == VK_RETURN || key == VK_SPACE) {
-    Ex_Control* const focus = focusControl;
+    Ex_Control* const focus = focusControl_;
     if (!focus || !ContainsControl(focus) || !focus->visible || focus->disabled) return;
     const int classId = focus->classId;
     DeliverIfAlive(focus, control_event::kClick, 0, 0);
@@ -59,10 +60,10 @@ void Ex_Window::OnKeyDown(UINT msg, WPARAM key, LPARAM lparam) {
   }
 }
 
-int Ex_Window::OnSysChar(UINT msg, WPARAM character, LPARAM lparam) {
-  DeliverIfAlive(focusControl, msg, character, lparam);
-  if (Gone()) return 1;
-  const WPARAM wanted = UpperCase(character);
+bool Ex_Window::RouteSystemCharacter(const KeyEvent& event) {
+  DeliverInputIfAlive(focusControl_, event);
+  if (Gone()) return true;
+  const WPARAM wanted = UpperCase(static_cast<WPARAM>(event.character));
   Ex_Control* match = nullptr;
   for (const Accelerator& entry : accelerators) {
     if (UpperCase(static_cast<WPARAM>(entry.key)) != wanted) continue;
@@ -72,11 +73,11 @@ int Ex_Window::OnSysChar(UINT msg, WPARAM character, LPARAM lparam) {
     match = control;
     break;
   }
-  if (!match) return 0;
+  if (!match) return false;
   const int classId = match->classId;
   DeliverIfAlive(match, control_event::kClick, 0, 0);
-  if (ContainsControl(match)) CallHook(clickHook, match, character, lparam, classId);
-  return 1;
+  if (ContainsControl(match)) CallHook(clickHook, match, event.message.wparam, event.message.lparam, classId);
+  return true;
 }
 
 int Ex_Window::SetAccelerator(int key, Ex_Control* control) {
@@ -96,21 +97,26 @@ int Ex_Window::SetAccelerator(int key, Ex_Control* control) {
   return 1;
 }
 
-bool Ex_Window::SetFocusControl(Ex_Control* control, bool fromKeyboard) {
+bool Ex_Window::RequestFocus(Ex_Control* control, FocusCause cause) {
   if (!control || !ContainsControl(control)) return false;
-  if (control->disabled || !control->visible || !control->focusable || !control->TakesTabStop()) {
-    return false;
-  }
-  if (control == focusControl) return false;
-  Ex_Control* const old = focusControl;
-  focusControl = control;
-  keyboardFocus = nullptr;
+  if (control->disabled || !control->visible || !control->focusable) return false;
+  if (cause != FocusCause::kControl && !control->TakesTabStop()) return false;
+  if (control == focusControl_) return false;
+  Ex_Control* const old = focusControl_;
+  focusControl_ = control;
+  keyboardFocus_ = nullptr;
   // Both notifications go through the synchronous event message.
   if (old && ContainsControl(old)) old->SendEvent(control_event::kFocusLost, 0, reinterpret_cast<LPARAM>(control));
   // The old control's handler may have moved the focus on, or destroyed the
   // new one, or ended the window.
-  if (Gone() || focusControl != control) return true;
-  if (fromKeyboard) keyboardFocus = control;
+  if (Gone() || focusControl_ != control) return true;
+  if (cause == FocusCause::kKeyboard) keyboardFocus_ = control;
   control->SendEvent(control_event::kFocusGained, 0, reinterpret_cast<LPARAM>(old));
   return true;
+}
+
+void Ex_Window::ReleaseFocus(const Ex_Control* control) {
+  if (!control) return;
+  if (focusControl_ == control) focusControl_ = nullptr;
+  if (keyboardFocus_ == control) keyboardFocus_ = nullptr;
 }

@@ -1,11 +1,11 @@
 // Ex_Window: the subclassed window procedure. It decodes each message once
-// and hands it to one small method; messages it does not finish go on to
-// the procedure the window had before. What a mouse or key message means
-// for the controls is decided in window_input.cpp and window_keyboard.cpp.
-#include <windowsx.h>
-
+// (input through input_decoder.h into typed events) and hands it to one
+// small method; messages it does not finish go on to the procedure the
+// window had before. What a mouse or key event means for the controls is
+// decided in window_input.cpp and window_keyboard.cpp.
 #include "ui/core/compose.h"
 #include "ui/core/control.h"
+#include "ui/core/input_decoder.h"
 #include "ui/core/message_frames.h"
 #include "ui/core/native_glue.h"
 #include "base/text_codec.h"
@@ -80,28 +80,23 @@ LRESULT Ex_Window::WindowProc(UINT msg, WPARAM wparam, LPARAM lparam) {
       return 1;  // there is no non-client area to redraw
     case WM_TIMER:
       return OnTimerMessage(wparam, lparam);
-    case WM_SYSCHAR:
-      return OnSysCharMessage(wparam, lparam);
     case WM_KEYDOWN:
-      return OnKeyDownMessage(wparam, lparam);
     case WM_KEYUP:
     case WM_CHAR:
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
+    case WM_SYSCHAR:
     case WM_IME_STARTCOMPOSITION:  // the focus control places the composition window
     case WM_IME_COMPOSITION:
     case WM_COMMAND:
     case WM_MOUSEWHEEL:
-      return OnFocusInputMessage(msg, wparam, lparam);
     case WM_MOUSEMOVE:
-      return OnMouseMoveMessage(wparam, lparam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
-      return OnMouseButtonMessage(msg, wparam, lparam);
     case WM_LBUTTONDBLCLK:
-      return OnDoubleClickMessage(wparam, lparam);
+      return OnInputMessage(msg, wparam, lparam);
     case WM_MOUSELEAVE:
       return OnMouseLeaveMessage(wparam, lparam);
     case kSetFocusControlMessage:
@@ -156,18 +151,16 @@ LRESULT Ex_Window::OnSizeMessage(WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT Ex_Window::OnActivateMessage(WPARAM wparam, LPARAM lparam) {
-  // The low word is the activation state; the high word only says whether
-  // the window is minimised.
-  if (LOWORD(wparam) == WA_INACTIVE) {
-    DeliverIfAlive(hoverControl, control_event::kMouseLeave, wparam, lparam);
-    if (!Gone() && pressActive) {
+  if (!ActivationActivates(wparam)) {
+    DeliverIfAlive(hoverControl_, control_event::kMouseLeave, wparam, lparam);
+    if (!Gone() && pressActive_) {
       // The press ends without a click: the release will go elsewhere.
-      pressActive = false;
+      pressActive_ = false;
       ReleaseCapture();
-      DeliverIfAlive(pressedControl, control_event::kFocusLost, wparam, lparam);
+      DeliverIfAlive(pressedControl_, control_event::kFocusLost, wparam, lparam);
     }
-  } else if (pressedControl) {
-    DeliverIfAlive(pressedControl, control_event::kFocusGained, wparam, lparam);
+  } else if (pressedControl_) {
+    DeliverIfAlive(pressedControl_, control_event::kFocusGained, wparam, lparam);
   }
   return PassOn(WM_ACTIVATE, wparam, lparam);
 }
@@ -186,7 +179,7 @@ LRESULT Ex_Window::OnCloseMessage(WPARAM wparam, LPARAM lparam) {
 LRESULT Ex_Window::OnSetCursorMessage(WPARAM wparam, LPARAM lparam) {
   if (reinterpret_cast<HWND>(wparam) != hwnd) return PassOn(WM_SETCURSOR, wparam, lparam);
   HCURSOR shown = defaultCursor;
-  if (hoverControl && ContainsControl(hoverControl) && hoverControl->cursor) shown = hoverControl->cursor;
+  if (hoverControl_ && ContainsControl(hoverControl_) && hoverControl_->cursor) shown = hoverControl_->cursor;
   SetCursor(shown);
   return TRUE;
 }
@@ -239,48 +232,49 @@ LRESULT Ex_Window::OnTimerMessage(WPARAM wparam, LPARAM lparam) {
   return PassOn(WM_TIMER, wparam, lparam);
 }
 
-LRESULT Ex_Window::OnSysCharMessage(WPARAM wparam, LPARAM lparam) {
-  if (OnSysChar(WM_SYSCHAR, wparam, lparam) != 0) return 0;
-  return PassOn(WM_SYSCHAR, wparam, lparam);
-}
-
-LRESULT Ex_Window::OnKeyDownMessage(WPARAM wparam, LPARAM lparam) {
-  OnKeyDown(WM_KEYDOWN, wparam, lparam);
-  return PassOn(WM_KEYDOWN, wparam, lparam);
-}
-
-LRESULT Ex_Window::OnFocusInputMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
-  DeliverIfAlive(focusControl, msg, wparam, lparam);
-  return PassOn(msg, wparam, lparam);
-}
-
-LRESULT Ex_Window::OnMouseMoveMessage(WPARAM wparam, LPARAM lparam) {
-  if ((mouseTracking & 1) == 0) {
-    // Ask once for WM_MOUSELEAVE; the request ends when it arrives.
-    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, hwnd, 0};
-    mouseTracking = TrackMouseEvent(&track) ? 1 : 0;
+LRESULT Ex_Window::OnInputMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  const std::optional<InputEvent> input = DecodeInput(msg, wparam, lparam);
+  if (!input) return PassOn(msg, wparam, lparam);
+  if (const auto* mouse = std::get_if<MouseEvent>(&*input)) {
+    if (msg == WM_LBUTTONDBLCLK) return OnDoubleClickMessage(*mouse);
+    if (msg == WM_MOUSEMOVE && (mouseTracking & 1) == 0) {
+      // Ask once for WM_MOUSELEAVE; the request ends when it arrives.
+      TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, hwnd, 0};
+      mouseTracking = TrackMouseEvent(&track) ? 1 : 0;
+    }
+    RouteMouse(*mouse);
+  } else if (const auto* key = std::get_if<KeyEvent>(&*input); key && key->action == KeyAction::kDown) {
+    RouteKeyDown(*key);
+  } else if (key && key->action == KeyAction::kSystemCharacter) {
+    if (RouteSystemCharacter(*key)) return 0;
+  } else {
+    // Other keys, characters, the wheel, the input method and commands go to the focus control.
+    DeliverInputIfAlive(focusControl_, *input);
   }
-  OnMouse(WM_MOUSEMOVE, wparam, lparam);
-  return PassOn(WM_MOUSEMOVE, wparam, lparam);
-}
-
-LRESULT Ex_Window::OnMouseButtonMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
-  OnMouse(msg, wparam, lparam);
   return PassOn(msg, wparam, lparam);
 }
 
-LRESULT Ex_Window::OnDoubleClickMessage(WPARAM, LPARAM lparam) {
-  // A double click is a second press, told apart by its wparam.
-  SendMessageW(hwnd, WM_LBUTTONDOWN, control_event::kSecondPress, lparam);
+LRESULT Ex_Window::OnDoubleClickMessage(const MouseEvent& event) {
+  // The second press of a double click is a press: the message hook and the
+  // previous procedure see it as WM_LBUTTONDOWN with wparam 10086, as bound
+  // handlers do, and the double click itself goes no further.
+  const EventMessage press = event.message;
+  if (messageHook) {
+    const WindowMessageHook hook = messageHook;  // the hook may replace itself
+    const LRESULT answer = hook(hwnd, press.msg, press.wparam, press.lparam);
+    if (answer != -1 || Gone()) return 0;
+  }
+  RouteMouse(event);
+  PassOn(press.msg, press.wparam, press.lparam);
   return 0;
 }
 
 LRESULT Ex_Window::OnMouseLeaveMessage(WPARAM wparam, LPARAM lparam) {
   mouseTracking = 0;
   ReleaseCapture();
-  if (Ex_Control* left = hoverControl) {
+  if (Ex_Control* left = hoverControl_) {
     // The identity is dropped before anything runs that may re-enter.
-    hoverControl = nullptr;
+    hoverControl_ = nullptr;
     const int classId = left->classId;
     DeliverIfAlive(left, control_event::kMouseLeave, wparam, lparam);
     if (!Gone() && ContainsControl(left)) CallHook(mouseLeaveHook, left, 0, 0, classId);
@@ -289,7 +283,7 @@ LRESULT Ex_Window::OnMouseLeaveMessage(WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT Ex_Window::OnFocusRequestMessage(WPARAM wparam, LPARAM lparam) {
-  if (lparam) SetFocusControl(reinterpret_cast<Ex_Control*>(lparam), false);
+  if (lparam) RequestFocus(reinterpret_cast<Ex_Control*>(lparam), FocusCause::kProgram);
   return PassOn(kSetFocusControlMessage, wparam, lparam);
 }
 

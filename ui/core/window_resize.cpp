@@ -1,8 +1,6 @@
 // Ex_Window: sizing from the window border. The toolkit window has no
 // native frame, so the border band is hit-tested here: the pointer gets
 // the sizing cursor, the hover ends, and a press starts native sizing.
-#include <windowsx.h>
-
 #include "ui/core/control.h"
 #include "ui/core/window.h"
 
@@ -39,20 +37,21 @@ BorderEdge ClassifyBorderPoint(int x, int y, int w, int h) {
 
 }  // namespace
 
-bool Ex_Window::OnResizeBorder(UINT msg, LPARAM lparam) {
-  if (!resizable || pressActive || (msg != WM_MOUSEMOVE && msg != WM_LBUTTONDOWN) || !hwnd || IsZoomed(hwnd)) {
+bool Ex_Window::OnResizeBorder(const MouseEvent& event) {
+  const bool press = event.action == MouseAction::kLeftDown;
+  if (!resizable || pressActive_ || (event.action != MouseAction::kMove && !press) || !hwnd || IsZoomed(hwnd)) {
     return false;
   }
-  const int x = GET_X_LPARAM(lparam);
-  const int y = GET_Y_LPARAM(lparam);
+  const int x = event.point.x;
+  const int y = event.point.y;
   const BorderEdge edge = ClassifyBorderPoint(x, y, windowSize.width, windowSize.height);
   if (edge.code == 0) return false;
   SetCursor(LoadCursorW(nullptr, edge.cursor));
-  if (Ex_Control* const left = hoverControl) {
-    hoverControl = nullptr;
+  if (Ex_Control* const left = hoverControl_) {
+    hoverControl_ = nullptr;
     DeliverIfAlive(left, control_event::kMouseLeave, 0, 0);
   }
-  if (msg == WM_LBUTTONDOWN && hwnd) {
+  if (press && hwnd) {
     POINT screen{x, y};
     ClientToScreen(hwnd, &screen);
     SendMessageW(hwnd, WM_SYSCOMMAND, SC_SIZE + edge.code, MAKELPARAM(screen.x, screen.y));

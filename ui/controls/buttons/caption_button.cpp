@@ -11,8 +11,8 @@
 //   event               state     force  steps  other effect
 //   WM_DESTROY          -         -      -      captionKind and skinState cleared
 //   WM_PAINT            normal    yes    0
-//   WM_LBUTTONDOWN      pressed   no     0
-//   WM_LBUTTONUP        hover     no     0
+//   left press          pressed   no     0
+//   left release        hover     no     0
 //   mouse enter         hover     no     3      (fades in)
 //   mouse leave         normal    no     4      (fades out)
 //   click               -         -      -      the kind's native action
@@ -25,12 +25,6 @@ LRESULT Ex_CaptionButton::HandleMessage(UINT msg, WPARAM, LPARAM) {
       return -1;
     case WM_PAINT:
       DrawState(skin_state::kNormal, true, 0);
-      return -1;
-    case WM_LBUTTONDOWN:
-      DrawState(skin_state::kPressed, false, 0);
-      return -1;
-    case WM_LBUTTONUP:
-      DrawState(skin_state::kHover, false, 0);
       return -1;
     case control_event::kMouseEnter:
       DrawState(skin_state::kHover, false, kFadeInSteps);
@@ -47,6 +41,15 @@ LRESULT Ex_CaptionButton::HandleMessage(UINT msg, WPARAM, LPARAM) {
     default:
       return -1;
   }
+}
+
+LRESULT Ex_CaptionButton::OnMouse(const MouseEvent& event) {
+  if (event.action == MouseAction::kLeftDown) {
+    DrawState(skin_state::kPressed, false, 0);
+  } else if (event.action == MouseAction::kLeftUp) {
+    DrawState(skin_state::kHover, false, 0);
+  }
+  return -1;
 }
 
 void Ex_CaptionButton::OnClick() {
@@ -71,7 +74,7 @@ void Ex_CaptionButton::DrawState(int state, bool force, int steps) {
   transitionFrames = steps;
   {
     RectF area;
-    ControlPaintScope paint(*this, area, false, true);
+    ControlPaintScope paint(*this, area, PaintRegion::kWholeControl, PaintErase::kClear);
     DrawCell(paint.Graphics(), area, state);
   }
   skinState = state;

@@ -48,6 +48,7 @@ class Ex_CaptionButton : public Ex_Control {
   static constexpr int kClassId = 1;
 
   LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  LRESULT OnMouse(const MouseEvent& event) override;
   int ClassId() const override { return kClassId; }
   // Caption buttons are clicked, never tabbed to, and take the capture
   // when pressed although they never take the focus.

@@ -25,9 +25,6 @@ LRESULT Ex_Radio::MessageHook(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_DESTROY:
       checked = false;
       return -1;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-      return 1;  // a radio has no pressed look
     case control_event::kGroupUncheck:
       OnGroupUncheck(static_cast<int>(wparam), reinterpret_cast<Ex_Control*>(lparam));
       return -1;

@@ -15,6 +15,7 @@ class Ex_Radio : public Ex_TextControl {
   bool PaintBackgroundHook(PaintContext& context, int state) override;
   bool PaintContentHook(PaintContext& context, int state, RectF& textRect, RectF& imageRect) override;
   LRESULT MessageHook(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  bool ShowsPressedLook() const override { return false; }
   // Another radio of the parent is being checked (event kGroupUncheck, which
   // every other radio of the parent receives, bound handlers included):
   // this one unchecks itself when it is checked, belongs to `groupNumber`

@@ -44,12 +44,6 @@ LRESULT Ex_TextControl::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT:
       Draw();
       break;
-    case WM_LBUTTONDOWN:
-      if (focusable) Draw(text_state::kPressed);
-      break;
-    case WM_LBUTTONUP:
-      if (focusable) Draw(text_state::kHot);
-      break;
     case control_event::kMouseEnter:
       FadeTo(text_state::kHot);
       break;
@@ -68,6 +62,16 @@ LRESULT Ex_TextControl::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
       break;
     default:
       break;
+  }
+  return -1;
+}
+
+LRESULT Ex_TextControl::OnMouse(const MouseEvent& event) {
+  if (!focusable || !ShowsPressedLook()) return -1;
+  if (event.action == MouseAction::kLeftDown) {
+    Draw(text_state::kPressed);
+  } else if (event.action == MouseAction::kLeftUp) {
+    Draw(text_state::kHot);
   }
   return -1;
 }
@@ -238,7 +242,8 @@ void Ex_TextControl::DrawDefaultFace(GpGraphics* graphics, const RectF& whole, i
 void Ex_TextControl::Draw(std::optional<int> newState, std::optional<bool> erase) {
   state = newState.value_or(state);
   RectF whole;
-  ControlPaintScope paint(*this, whole, false, erase.value_or(true));
+  ControlPaintScope paint(*this, whole, PaintRegion::kWholeControl,
+                          erase.value_or(true) ? PaintErase::kClear : PaintErase::kKeep);
   PaintContext& context = paint.Context();
   if (GpGraphics* graphics = paint.Graphics()) {
     if (!PaintBackgroundHook(context, state)) DrawDefaultFace(graphics, whole, state);

@@ -47,6 +47,8 @@ class Ex_TextControl : public Ex_Control {
   ~Ex_TextControl() override { Destroy(); }
 
   LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  // A focusable control shows its pressed look while the left button is down.
+  LRESULT OnMouse(const MouseEvent& event) override;
   int ClassId() const override { return kClassId; }
 
   // Creates the control (classId 2, focusable) with `text` (code page 936)
@@ -97,8 +99,10 @@ class Ex_TextControl : public Ex_Control {
   // May move the caption and icon rectangles before they are drawn; true =
   // the class drew its own focus cue, no default focus rectangle.
   virtual bool PaintContentHook(PaintContext& context, int state, RectF& textRect, RectF& imageRect);
-  // First look at every event: a result other than -1 ends the handling with it.
+  // First look at every event but input: a result other than -1 ends the handling with it.
   virtual LRESULT MessageHook(UINT msg, WPARAM wparam, LPARAM lparam);
+  // Whether a press paints the pressed state (a radio has no pressed look).
+  virtual bool ShowsPressedLook() const { return true; }
 
   // Registers the caption's mnemonic with the window (Alt + key clicks this
   // control); a caption without one removes the control's accelerator.

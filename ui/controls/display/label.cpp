@@ -271,7 +271,7 @@ void Ex_Label::AdoptFont(GpFont* newFont) {
 void Ex_Label::Draw() {
   if (animateNextChange) TransitionFrames(animateFrames, animateInterval);
   RectF whole;
-  ControlPaintScope paint(*this, whole, false, true);
+  ControlPaintScope paint(*this, whole, PaintRegion::kWholeControl, PaintErase::kClear);
   if (GpGraphics* target = paint.Graphics()) {
     // The background goes first so that it never covers part of the frame.
     if (backMode != kNoBackground) draw::FillGradientRect(target, whole, backColor1, backColor2, backMode);

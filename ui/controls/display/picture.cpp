@@ -176,7 +176,7 @@ void Ex_Picture::Draw() {
   animation.WrapCurrentFrame(animate);
   {
     RectF whole;
-    ControlPaintScope paint(*this, whole, false, true);
+    ControlPaintScope paint(*this, whole, PaintRegion::kWholeControl, PaintErase::kClear);
     if (GpGraphics* target = paint.Graphics()) {
       if (backColor != 0) FillRectSolid(target, whole, backColor);
       DrawImage(target, whole);

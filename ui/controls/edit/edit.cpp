@@ -96,36 +96,8 @@ LRESULT Ex_Edit::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     case kGetTextEvent:
       if (lparam) *reinterpret_cast<std::string*>(lparam) = buffer.GetText();
       return buffer.GetLength();
-    case WM_KEYDOWN:
-      return HandleKey(static_cast<int>(wparam), lparam, false);
-    case WM_CHAR:
-      OnCharacter(static_cast<int>(wparam));
-      return -1;
-    case WM_IME_STARTCOMPOSITION:
-      OnImeStart();
-      return -1;
-    case WM_IME_COMPOSITION:
-      OnImeComposition(lparam);
-      return -1;
-    case WM_COMMAND:
-      return HandleKey(static_cast<int>(LOWORD(wparam)), lparam, true);
     case WM_TIMER:
       if (wparam == reinterpret_cast<WPARAM>(this)) OnTimer();
-      return -1;
-    case WM_MOUSEMOVE:
-      OnMouseMove(wparam, lparam);
-      return -1;
-    case WM_LBUTTONDOWN:
-      OnMouseDown(wparam, lparam);
-      return -1;
-    case WM_LBUTTONUP:
-      UpdateCaret(true, true);
-      return -1;
-    case WM_RBUTTONUP:
-      OnContextMenu();
-      return -1;
-    case WM_MOUSEWHEEL:
-      OnWheel(wparam);
       return -1;
     case control_event::kFocusGained:
       OnFocusGained();
@@ -220,7 +192,7 @@ void Ex_Edit::OnSetText(const std::string& text, bool caretAtEnd) {
   firstVisibleLine = lastDrawnLine = 1;
   pendingImeEcho_.clear();
   MeasureLines();
-  UpdateScrollBars(false, true);
+  UpdateScrollBars(ScrollBarUpdate::kRanges);
   int index = -1;
   if (caretAtEnd) {
     caretLine = anchorLine = buffer.GetLineCount();
@@ -233,7 +205,7 @@ void Ex_Edit::OnSetText(const std::string& text, bool caretAtEnd) {
   previousCaretRect = caretRect;
   Render(false);
   if (HasFocus()) {
-    UpdateCaret(true, true);
+    UpdateCaret(CaretUpdate::kRestart);
   } else {
     KillTimer(hostWindow, reinterpret_cast<UINT_PTR>(this));
   }
@@ -249,7 +221,7 @@ void Ex_Edit::OnFocusGained() {
     savedImeContext = ImmAssociateContext(hostWindow, nullptr);
   }
   Render(false);
-  UpdateCaret(true, true);
+  UpdateCaret(CaretUpdate::kRestart);
 }
 
 void Ex_Edit::OnFocusLost() {
@@ -260,12 +232,12 @@ void Ex_Edit::OnFocusLost() {
   KillTimer(hostWindow, reinterpret_cast<UINT_PTR>(this));
   anchorLine = caretLine;
   anchorColumn = caretColumn;
-  UpdateCaret(false, false);
+  UpdateCaret(CaretUpdate::kHide);
   DestroyCaret();
   Render(false);
 }
 
-void Ex_Edit::OnTimer() { UpdateCaret((caretBlink & 1) != 0, false); }
+void Ex_Edit::OnTimer() { UpdateCaret((caretBlink & 1) != 0 ? CaretUpdate::kBlinkOn : CaretUpdate::kHide); }
 
 void Ex_Edit::SetTextColour(ArgbColor colour) {
   textColour = colour;

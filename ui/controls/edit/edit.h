@@ -73,6 +73,19 @@ inline constexpr int kSelectAll = 'A';
 inline constexpr size_t kSingleLineCapacity = 64 * 1024;
 inline constexpr size_t kMultiLineCapacity = 2 * 1024 * 1024;
 
+// How UpdateCaret leaves the caret.
+enum class CaretUpdate {
+  kHide,     // off the surface (a blink, or the box without the focus)
+  kBlinkOn,  // drawn where it is; the blink goes on
+  kRestart,  // drawn at its place now, the blink starting over and the system caret following
+};
+
+// What UpdateScrollBars does.
+enum class ScrollBarUpdate {
+  kPlace,   // places the bars and takes their room from textRect
+  kRanges,  // sets their maxima from the measured text
+};
+
 class Ex_Edit : public Ex_Control {
  public:
   Ex_Edit() = default;
@@ -81,6 +94,15 @@ class Ex_Edit : public Ex_Control {
   static constexpr int kClassId = 9;
   int ClassId() const override { return kClassId; }
   LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  // Caret placing, drag and word or line selection; the right-click menu.
+  LRESULT OnMouse(const MouseEvent& event) override;
+  // Keys (HandleKey) and typed characters.
+  LRESULT OnKey(const KeyEvent& event) override;
+  LRESULT OnWheel(const WheelEvent& event) override;
+  // The composition window's place, and a finished input-method result.
+  LRESULT OnIme(const ImeEvent& event) override;
+  // The edit menu's commands (RunCommand).
+  LRESULT OnCommand(const CommandEvent& event) override;
 
   // --- Operations ---
   // Scroll handlers of the bars: pos is the bar's position (0 or more).
@@ -98,15 +120,15 @@ class Ex_Edit : public Ex_Control {
   // (column - 1) of `line`; an index past the line is pulled back to its
   // last character. With scrollIntoView the box scrolls to show it first.
   virtual RectF GetCaretRect(int line, int& index, bool scrollIntoView, int extra = 0);
-  // layout: places the bars and takes their room from textRect; ranges:
-  // sets their maxima from the measured text.
-  virtual void UpdateScrollBars(bool layout, bool ranges);
-  // Keys and the context menu's commands (isCommand). 0 = handled, -1 = not.
-  virtual int HandleKey(int key, LPARAM lparam, bool isCommand);
+  virtual void UpdateScrollBars(ScrollBarUpdate update);
+  // A key press: navigation, editing keys, Ctrl + a command's letter. 0 = handled, -1 = not.
+  virtual int HandleKey(const KeyEvent& event);
+  // An edit_command (the menu's, or Ctrl + its letter). 0 = handled, -1 = not.
+  virtual int RunCommand(int command);
   virtual void InsertAtCaret(const std::string& text);
   // Removes the selection. True when something was removed (always in read-only mode).
   virtual bool DeleteSelection(bool quiet);
-  virtual void UpdateCaret(bool show, bool reset);
+  virtual void UpdateCaret(CaretUpdate update);
   virtual std::string GetSelectedText();
   virtual int ByteIndexFromColumn(int line, int column);
   // Creates the box (classId 9, I-beam cursor). nullptr when the parent is not valid.
@@ -123,7 +145,7 @@ class Ex_Edit : public Ex_Control {
   virtual int InputMode(std::optional<int> mode = std::nullopt);
   // Lets a derived class change textRect before the bars are placed.
   virtual int LayoutHook(PaintContext& context, RectF& area, int flag);
-  // Sees every event first; a result other than -1 is the event's result.
+  // Sees every event but input first; a result other than -1 is the event's result.
   virtual int MessageHook(UINT msg, WPARAM wparam, LPARAM lparam);
   virtual int SetChangeHandler(EditChangeHandler handler);
   virtual void FreeFont();
@@ -183,10 +205,9 @@ class Ex_Edit : public Ex_Control {
   void OnTimer();
   void OnCharacter(int code);
   void OnImeStart();
-  void OnImeComposition(LPARAM lparam);
-  void OnMouseDown(WPARAM wparam, LPARAM lparam);
-  void OnMouseMove(WPARAM wparam, LPARAM lparam);
-  void OnWheel(WPARAM wparam);
+  void OnImeResult();
+  void OnPress(const MouseEvent& event);
+  void OnPointerMove(const MouseEvent& event);
   void OnContextMenu();
   // Paints only the strip of one line (a keystroke that changed nothing
   // else) and recomposes only that strip. Glyphs stay inside their line's

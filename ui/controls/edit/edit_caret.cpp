@@ -15,8 +15,10 @@ constexpr ArgbColor kCaretColour = 0xE6000000;  // MakeArgb(black, 230)
 
 }  // namespace
 
-void Ex_Edit::UpdateCaret(bool show, bool reset) {
+void Ex_Edit::UpdateCaret(CaretUpdate update) {
   if (!window || !handle) return;
+  const bool show = update != CaretUpdate::kHide;
+  const bool reset = update == CaretUpdate::kRestart;
   Ex_Window& host = *window;
   if (host.composeSuspended) return;
   const float caretX = caretRect.x;

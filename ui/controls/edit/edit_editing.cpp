@@ -30,9 +30,9 @@ void Ex_Edit::InsertAtCaret(const std::string& text) {
   int index = caretColumn - 1;
   caretRect = GetCaretRect(caretLine, index, true);
   previousCaretRect = caretRect;
-  UpdateScrollBars(false, true);
+  UpdateScrollBars(ScrollBarUpdate::kRanges);
   RenderAfterEdit(before);
-  UpdateCaret(HasFocus(), true);
+  UpdateCaret(HasFocus() ? CaretUpdate::kRestart : CaretUpdate::kHide);
   RaiseChangeEvent();
 }
 
@@ -58,14 +58,14 @@ bool Ex_Edit::DeleteSelection(bool quiet) {
   int index = caretColumn - 1;
   caretRect = GetCaretRect(caretLine, index, true);
   previousCaretRect = caretRect;
-  UpdateScrollBars(false, true);
+  UpdateScrollBars(ScrollBarUpdate::kRanges);
   // A quiet deletion is part of an insertion, which paints and reports once.
   if (quiet) return true;
   // A deletion within the caret's line (Backspace, Delete) repaints that line only.
   before.selection = false;  // its highlight was on this line only, which is repainted
   if (!withinOneLine) before.caretLine = -1;
   RenderAfterEdit(before);
-  UpdateCaret(HasFocus(), true);
+  UpdateCaret(HasFocus() ? CaretUpdate::kRestart : CaretUpdate::kHide);
   RaiseChangeEvent();
   return true;
 }
@@ -80,7 +80,7 @@ void Ex_Edit::SelectAll() {
   caretRect = GetCaretRect(caretLine, index, true);
   previousCaretRect = caretRect;
   Render(false);
-  UpdateCaret(HasFocus(), true);
+  UpdateCaret(HasFocus() ? CaretUpdate::kRestart : CaretUpdate::kHide);
 }
 
 void Ex_Edit::CopySelection() {

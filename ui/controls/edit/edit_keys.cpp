@@ -7,43 +7,63 @@
 #include "ui/controls/edit/edit_input_filter.h"
 #include "base/text_codec.h"
 
-namespace {
+LRESULT Ex_Edit::OnKey(const KeyEvent& event) {
+  switch (event.action) {
+    case KeyAction::kDown:
+      return HandleKey(event);
+    case KeyAction::kCharacter:
+      OnCharacter(static_cast<int>(event.character));
+      return -1;
+    default:
+      return -1;
+  }
+}
 
-bool KeyDown(int key) { return GetKeyState(key) < 0; }
+LRESULT Ex_Edit::OnCommand(const CommandEvent& event) { return RunCommand(event.id); }
 
-}  // namespace
+LRESULT Ex_Edit::OnIme(const ImeEvent& event) {
+  if (event.action == ImeAction::kStartComposition) {
+    OnImeStart();
+  } else if (event.hasResult) {
+    OnImeResult();
+  }
+  return -1;
+}
 
-int Ex_Edit::HandleKey(int key, LPARAM, bool isCommand) {
+int Ex_Edit::RunCommand(int command) {
   const bool masked = inputMode == edit_input_mode::kMasked;
-  const bool shift = KeyDown(VK_SHIFT) && !masked;
-  if (KeyDown(VK_CONTROL) || isCommand) {
-    switch (key) {
-      case edit_command::kSelectAll:
-        if (masked) return -1;
-        SelectAll();
-        return 0;
-      case edit_command::kCopy:
-        if (masked) return -1;
-        CopySelection();
-        return 0;
-      case edit_command::kPaste:
-        if (masked) return -1;
-        Paste();
-        return 0;
-      case edit_command::kCut:
-        if (masked || inputMode == edit_input_mode::kReadOnly) return -1;
-        if (HasSelection() && edit_clipboard::WriteText(hostWindow, GetSelectedText())) DeleteSelection(false);
-        return 0;
-      case VK_HOME:
-      case VK_END:
-        if (isCommand) return -1;
-        // Ctrl+Home and Ctrl+End: the start and the end of the whole text.
-        caretLine = key == VK_HOME ? 1 : buffer.GetLineCount();
-        caretColumn = key == VK_HOME ? 0 : buffer.LineColumns(caretLine);
-        break;
-      default:
-        return -1;
-    }
+  switch (command) {
+    case edit_command::kSelectAll:
+      if (masked) return -1;
+      SelectAll();
+      return 0;
+    case edit_command::kCopy:
+      if (masked) return -1;
+      CopySelection();
+      return 0;
+    case edit_command::kPaste:
+      if (masked) return -1;
+      Paste();
+      return 0;
+    case edit_command::kCut:
+      if (masked || inputMode == edit_input_mode::kReadOnly) return -1;
+      if (HasSelection() && edit_clipboard::WriteText(hostWindow, GetSelectedText())) DeleteSelection(false);
+      return 0;
+    default:
+      return -1;
+  }
+}
+
+int Ex_Edit::HandleKey(const KeyEvent& event) {
+  const int key = event.virtualKey;
+  const bool masked = inputMode == edit_input_mode::kMasked;
+  const bool shift = event.modifiers.shift && !masked;
+  if (event.modifiers.control) {
+    // Ctrl + the letter of a command runs it; Ctrl+Home and Ctrl+End go to
+    // the start and the end of the whole text.
+    if (key != VK_HOME && key != VK_END) return RunCommand(key);
+    caretLine = key == VK_HOME ? 1 : buffer.GetLineCount();
+    caretColumn = key == VK_HOME ? 0 : buffer.LineColumns(caretLine);
   } else {
     switch (key) {
       case VK_BACK:
@@ -132,9 +152,9 @@ void Ex_Edit::AfterCaretMove() {
   int index = caretColumn - 1;
   caretRect = GetCaretRect(caretLine, index, true);
   previousCaretRect = caretRect;
-  UpdateScrollBars(false, true);
+  UpdateScrollBars(ScrollBarUpdate::kRanges);
   Render(false);
-  UpdateCaret(HasFocus(), true);
+  UpdateCaret(HasFocus() ? CaretUpdate::kRestart : CaretUpdate::kHide);
 }
 
 void Ex_Edit::OnCharacter(int code) {
@@ -176,8 +196,7 @@ void Ex_Edit::OnImeStart() {
   ImmReleaseContext(hostWindow, context);
 }
 
-void Ex_Edit::OnImeComposition(LPARAM lparam) {
-  if ((lparam & GCS_RESULTSTR) == 0) return;
+void Ex_Edit::OnImeResult() {
   HIMC context = ImmGetContext(hostWindow);
   if (!context) return;
   std::wstring result;

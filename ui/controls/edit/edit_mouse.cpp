@@ -1,7 +1,5 @@
 // Ex_Edit mouse input: placing the caret, drag and word/line selection,
 // the wheel, and the right-click menu.
-#include <windowsx.h>
-
 #include <algorithm>
 
 #include "ui/controls/edit/edit.h"
@@ -32,11 +30,31 @@ std::string_view CharAtColumn(std::string_view line, int column) {
 
 }  // namespace
 
-void Ex_Edit::OnMouseDown(WPARAM wparam, LPARAM lparam) {
-  const int x = GET_X_LPARAM(lparam);
-  const int y = GET_Y_LPARAM(lparam);
+LRESULT Ex_Edit::OnMouse(const MouseEvent& event) {
+  switch (event.action) {
+    case MouseAction::kMove:
+      OnPointerMove(event);
+      break;
+    case MouseAction::kLeftDown:
+      OnPress(event);
+      break;
+    case MouseAction::kLeftUp:
+      UpdateCaret(CaretUpdate::kRestart);
+      break;
+    case MouseAction::kRightUp:
+      OnContextMenu();
+      break;
+    default:
+      break;
+  }
+  return -1;
+}
+
+void Ex_Edit::OnPress(const MouseEvent& event) {
+  const int x = event.point.x;
+  const int y = event.point.y;
   const bool masked = inputMode == edit_input_mode::kMasked;
-  if (wparam == control_event::kSecondPress && !masked) {
+  if (event.clickCount == 2 && !masked) {
     doubleClicked = true;
     doubleClickTime = GetTickCount();
     const std::string line = buffer.GetLineText(caretLine);
@@ -68,14 +86,14 @@ void Ex_Edit::OnMouseDown(WPARAM wparam, LPARAM lparam) {
   caretRect = GetCaretRect(caretLine, index, true);
   previousCaretRect = caretRect;
   Render(false);
-  UpdateCaret(true, true);
+  UpdateCaret(CaretUpdate::kRestart);
 }
 
-void Ex_Edit::OnMouseMove(WPARAM wparam, LPARAM lparam) {
+void Ex_Edit::OnPointerMove(const MouseEvent& event) {
   // Only a drag that started on this box selects.
-  if (wparam != reinterpret_cast<WPARAM>(this) || inputMode == edit_input_mode::kMasked) return;
-  int x = GET_X_LPARAM(lparam);
-  int y = GET_Y_LPARAM(lparam);
+  if (!event.captured || inputMode == edit_input_mode::kMasked) return;
+  const int x = event.point.x;
+  int y = event.point.y;
   if (!multiLine) y = static_cast<int>(rect.y + textRect.y + 2);
   const int oldScrollX = scrollX;
   if (x < static_cast<int>(rect.x) && scrollX < 0) {
@@ -88,15 +106,15 @@ void Ex_Edit::OnMouseMove(WPARAM wparam, LPARAM lparam) {
   if (HasSelection() || scrollX != oldScrollX) Render(false);
 }
 
-void Ex_Edit::OnWheel(WPARAM wparam) {
-  if (!multiLine || buffer.GetTotalHeight() - static_cast<int>(textRect.height) < 1) return;
+LRESULT Ex_Edit::OnWheel(const WheelEvent& event) {
+  if (!multiLine || buffer.GetTotalHeight() - static_cast<int>(textRect.height) < 1) return -1;
   const int step = 3 * buffer.GetLineHeight();
-  const auto delta = static_cast<short>(HIWORD(wparam));
-  scrollY += delta < 1 ? -step : step;
+  scrollY += event.delta < 1 ? -step : step;
   ClampScroll();
   int index = caretColumn - 1;
   caretRect = GetCaretRect(caretLine, index, false);
   Render(false);
+  return -1;
 }
 
 void Ex_Edit::OnContextMenu() {

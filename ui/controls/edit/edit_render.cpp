@@ -61,10 +61,10 @@ void Ex_Edit::Render(bool relayout) {
   lineArea = RectF{t.x, t.y + 1, t.width, multiLine ? t.height - 1 : t.height};
   textRect = lineArea;
   LayoutHook(context, textRect, 0);
-  UpdateScrollBars(true, false);
+  UpdateScrollBars(ScrollBarUpdate::kPlace);
   if (relayout) {
     MeasureLines();
-    UpdateScrollBars(false, true);
+    UpdateScrollBars(ScrollBarUpdate::kRanges);
   }
   focusRect_ = t;
   RenderLines(context);
@@ -91,11 +91,11 @@ void Ex_Edit::RenderLineStrip(int line) {
   if (bottom <= top || !window) return;
   // The caret reaches a little above its line's strip: take it off the
   // surface first, or its top would stay behind.
-  UpdateCaret(false, false);
+  UpdateCaret(CaretUpdate::kHide);
   RectF strip{textRect.x, top, textRect.width, bottom - top};
   {
     // No erase: the scope neither clears the whole bitmap nor pushes it; the strip is composed below.
-    ControlPaintScope paint(*this, strip, true, false);
+    ControlPaintScope paint(*this, strip, PaintRegion::kGivenRect, PaintErase::kKeep);
     if (!paint) return;
     GpGraphics* g = paint.Graphics();
     GdipSetClipRect(g, strip.x, strip.y, strip.width, strip.height, Gdiplus::CombineModeReplace);
@@ -241,11 +241,11 @@ std::wstring Ex_Edit::DisplayLine(int line, const wchar_t* emptyAs) const {
   return text;
 }
 
-void Ex_Edit::UpdateScrollBars(bool layout, bool ranges) {
+void Ex_Edit::UpdateScrollBars(ScrollBarUpdate update) {
   if (!multiLine) return;
   const bool horizontal = (scrollBars & edit_scroll_bar::kHorizontal) != 0;
   const bool vertical = (scrollBars & edit_scroll_bar::kVertical) != 0;
-  if (layout) {
+  if (update == ScrollBarUpdate::kPlace) {
     if (vertical) textRect.width -= kBarThickness;
     if (horizontal) textRect.height -= kBarThickness;
     if (vertical && vScrollBar) {
@@ -256,7 +256,7 @@ void Ex_Edit::UpdateScrollBars(bool layout, bool ranges) {
       hScrollBar->Move(rect.x + textRect.x, rect.y + textRect.y + textRect.height, textRect.width, kBarThickness);
     }
   }
-  if (ranges) {
+  if (update == ScrollBarUpdate::kRanges) {
     // A bar repaints whenever its maximum is set: set it only when it changes.
     const int verticalRange = buffer.GetTotalHeight() - static_cast<int>(textRect.height);
     const int horizontalRange = buffer.GetMaxLineWidth() + 2 - static_cast<int>(textRect.width);

@@ -7,6 +7,7 @@
 
 #include "ui/gfx/string_format.h"
 #include "ui/core/toolkit.h"
+#include "ui/core/window.h"
 
 namespace {
 
@@ -67,8 +68,7 @@ void Ex_ListView::NotifyRowChanged(int row) {
 //   WM_CREATE        layout, scroll bars, background, header, rows
 //   WM_DESTROY       bitmaps, rows, columns, font and format released
 //   WM_PAINT         rows rendered, composed
-//   WM_KEYDOWN       KeyHook, then keyboard navigation (list_view_input.cpp)
-//   mouse, wheel     list_view_input.cpp
+//   keys, mouse      typed handlers in list_view_input.cpp
 //   focus in/out     the current row re-rendered (its focus cue)
 //   resized          everything laid out and rendered again
 //   alpha changed    both scroll bars follow
@@ -77,30 +77,10 @@ void Ex_ListView::NotifyRowChanged(int row) {
 LRESULT Ex_ListView::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
   const LRESULT hooked = MessageHook(msg, wparam, lparam);
   if (hooked != -1) return hooked;
-  TrackHeaderClick(msg, lparam);
-  // Mouse and keyboard input raise row handlers, which may open a nested
-  // message loop: they take the model's lock only around their own steps.
-  switch (msg) {
-    case WM_KEYDOWN:
-      KeyHook(wparam, lparam);
-      OnKeyDown(wparam);
-      return -1;
-    case WM_MOUSEMOVE:
-      OnMouseMove(wparam, lparam);
-      return -1;
-    case control_event::kMouseLeave:
-      OnMouseLeave();
-      return -1;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-      OnButtonDown(msg, wparam, lparam);
-      return -1;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-      OnButtonUp(msg, lparam);
-      return -1;
-    default:
-      break;
+  // Like the input handlers, leaving takes the model's lock only around its own steps.
+  if (msg == control_event::kMouseLeave) {
+    OnMouseLeave();
+    return -1;
   }
   // Everything else renders: it holds the model once for the whole pass, so
   // a worker appending rows waits at most once instead of once per row read.
@@ -111,7 +91,7 @@ LRESULT Ex_ListView::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
       CreateScrollBars();
       RenderBackground();
       RenderHeader(false);
-      RenderRows(true, true);
+      RenderRows(RowsBitmap::kRecreate);
       PlaceScrollBars();
       // Rows added before creation: the vertical bar follows them at once.
       OnContentHeightChanged();
@@ -120,15 +100,14 @@ LRESULT Ex_ListView::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
       ReleaseAll();
       break;
     case WM_PAINT:
-      RenderRows(false, true);
+      RenderRows(RowsBitmap::kReuse);
       Present();
-      break;
-    case WM_MOUSEWHEEL:
-      OnWheel(wparam);
       break;
     case control_event::kFocusGained:
     case control_event::kFocusLost:
-      RenderRow(model.CurrentRow(), true);
+      // The cue is owed when the focus came from the keyboard (the window knows it).
+      focusCuePending_ = msg == control_event::kFocusGained && window && window->KeyboardFocus() == this;
+      RenderRow(model.CurrentRow(), RowOutput::kPresent);
       break;
     case control_event::kResized:
       OnResized();
@@ -139,9 +118,9 @@ LRESULT Ex_ListView::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
       break;
     case control_event::kWindowRendered:
       if (model.SingleSelect() != 0) {
-        RenderRow(model.CurrentRow(), true);
+        RenderRow(model.CurrentRow(), RowOutput::kPresent);
       } else {
-        RenderRows(false, true);
+        RenderRows(RowsBitmap::kReuse);
         Present();
       }
       break;
@@ -171,9 +150,9 @@ LRESULT Ex_ListView::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
   return -1;
 }
 
-int Ex_ListView::KeyHook(WPARAM key, LPARAM) {
-  if (GetKeyState(VK_CONTROL) < 0) return GetKeyState(VK_CONTROL);
-  return (key >= VK_LEFT && key <= VK_DOWN) ? 1 : 0;
+int Ex_ListView::KeyHook(const KeyEvent& event) {
+  if (event.modifiers.control) return 1;
+  return (event.virtualKey >= VK_LEFT && event.virtualKey <= VK_DOWN) ? 1 : 0;
 }
 
 int Ex_ListView::MessageHook(UINT, WPARAM, LPARAM) { return -1; }
@@ -274,7 +253,7 @@ void Ex_ListView::SetImageLists(std::optional<HIMAGELIST> large, std::optional<H
   // Row and header heights changed: the bars, the header and the rows follow.
   OnContentHeightChanged();
   RenderHeader(true);
-  RenderRows(true, true);
+  RenderRows(RowsBitmap::kRecreate);
   Present();
 }
 

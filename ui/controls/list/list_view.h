@@ -69,6 +69,15 @@ class Ex_RowHandler {
   WithoutParent withoutParent_;
 };
 
+// Whether RenderRows draws into the rows bitmap it has or into a new one (after a layout change).
+enum class RowsBitmap { kReuse, kRecreate };
+
+// Where RenderRow's picture of a row goes.
+enum class RowOutput {
+  kRowsBitmap,  // into the rows bitmap only; a later Present shows it
+  kPresent,     // also composed into the control and pushed to the screen
+};
+
 // The optional arguments of Ex_ListView::Create; an absent one takes the
 // default noted beside it.
 struct ListViewOptions {
@@ -124,6 +133,11 @@ class Ex_ListView : public Ex_Control {
   Ex_ListView() = default;
 
   LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  // Hover, selection by mouse, check boxes and the row events (list_view_input.cpp).
+  LRESULT OnMouse(const MouseEvent& event) override;
+  // KeyHook, then keyboard navigation.
+  LRESULT OnKey(const KeyEvent& event) override;
+  LRESULT OnWheel(const WheelEvent& event) override;
   int ClassId() const override { return kClassId; }
 
   // --- Scrolling (bound to the scroll bars) ---
@@ -136,9 +150,12 @@ class Ex_ListView : public Ex_Control {
   virtual void CreateScrollBars();
   virtual void RenderBackground();
   virtual void RenderHeader(bool force);
-  virtual void RenderRows(bool newBitmap, bool draw);
+  // Draws every visible row into the rows bitmap (composed by Present).
+  virtual void RenderRows(RowsBitmap bitmap);
   virtual void Present();
-  virtual void RenderRow(int row, bool present);
+  // Draws one visible row; a presented row shows the keyboard focus cue
+  // once after the focus came from the keyboard.
+  virtual void RenderRow(int row, RowOutput output);
 
   virtual int ItemState(int row, std::optional<int> state = std::nullopt);
   virtual int RowFromContentY(float x, float y) const;
@@ -146,7 +163,9 @@ class Ex_ListView : public Ex_Control {
   virtual RectF GetItemRect(int row) const;
   // x, y in window-client coordinates. True when a row is hit.
   virtual bool HitTest(int x, int y, int* row, int* column, bool wantColumn) const;
-  virtual int KeyHook(WPARAM key, LPARAM flags);
+  // Sees every key press before the navigation; its answer is not used.
+  virtual int KeyHook(const KeyEvent& event);
+  // Sees every event but input first; a result other than -1 is the event's result.
   virtual int MessageHook(UINT msg, WPARAM wparam, LPARAM lparam);
   virtual int LayoutHook(const RectF& content, const RectF& header, const RectF& items);
 
@@ -324,18 +343,20 @@ class Ex_ListView : public Ex_Control {
   void PresentWithClips(GpGraphics* graphics);
   // After a vertical scroll: moves the rendered rows and draws only what came into view.
   void ScrollRenderedRows(float oldScrollY);
-  void DrawRowInto(GpGraphics* rows, int row, const std::vector<ListColumn>& columns, bool focusCue);
+  enum class RowCue { kNone, kFocusFrame };
+  void DrawRowInto(GpGraphics* rows, int row, const std::vector<ListColumn>& columns, RowCue cue);
+  // Whether a presented `row` shows the keyboard focus cue now.
+  bool ShowsFocusCue(int row);
   void PushArea(const RectF& local);
   float ColumnsWidth(const std::vector<ListColumn>& columns) const;
   UniqueGpBitmap IconBitmap(HIMAGELIST list, int index) const;
   int SmallIconWidth() const;
   // Input.
-  void OnMouseMove(WPARAM wparam, LPARAM lparam);
+  void OnPointerMove(const MouseEvent& event);
   void OnMouseLeave();
-  void OnButtonDown(UINT msg, WPARAM wparam, LPARAM lparam);
-  void OnButtonUp(UINT msg, LPARAM lparam);
-  void OnWheel(WPARAM wparam);
-  void OnKeyDown(WPARAM key);
+  void OnButtonDown(const MouseEvent& event);
+  void OnButtonUp(const MouseEvent& event);
+  void OnNavigationKey(const KeyEvent& event);
   void ClearHover();
   void ScrollRowsTo(float newScrollY);
   // Sorting and the header.
@@ -345,7 +366,7 @@ class Ex_ListView : public Ex_Control {
   // the kept order) under the lock, follow the anchor, ask for one repaint.
   bool SortWith(ListRowCompare order, const std::function<std::vector<int>(const ListRowCompare&)>& sort,
                 std::optional<int> arrowColumn, std::optional<int> arrowDirection);
-  void TrackHeaderClick(UINT msg, LPARAM lparam);
+  void TrackHeaderClick(const MouseEvent& event);
   void DrawSortArrow(GpGraphics* header, const std::vector<ListColumn>& columns, float headerHeight);
   // Narrows the header text of the column that shows the arrow, so the text
   // never runs under it.
@@ -358,6 +379,8 @@ class Ex_ListView : public Ex_Control {
   UniqueGpFont ownedFont_;  // the font unless it is DefaultFont
   float lineHeight_ = 0;
   int selectionAnchor_ = 0;  // where Shift extends the selection from
+  // The focus came from the keyboard and its cue has not been shown yet.
+  bool focusCuePending_ = false;
   int knownRowCount_ = 0;  // the row count the last content-height update saw
   // One content-height update is posted at a time; appends in between are
   // covered by it, because the handler reads the height when it runs.

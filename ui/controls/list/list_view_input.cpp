@@ -3,30 +3,40 @@
 // thread only. State changes are made under the model's lock and the rows
 // re-rendered after it; row handlers run with no lock held, since they may
 // open a nested message loop.
-#include <windowsx.h>
-
 #include <algorithm>
 #include <vector>
 
 #include "ui/controls/list/list_view.h"
 
-namespace {
-
-bool Held(int virtualKey) { return GetKeyState(virtualKey) < 0; }
-
-// Modifier state of a mouse message; the second press of a double click
-// carries no key flags, so the keyboard is asked then.
-bool ModifierDown(WPARAM wparam, WPARAM flag, int virtualKey) {
-  if (wparam == control_event::kSecondPress) return Held(virtualKey);
-  return (wparam & flag) != 0;
+LRESULT Ex_ListView::OnMouse(const MouseEvent& event) {
+  TrackHeaderClick(event);
+  switch (event.action) {
+    case MouseAction::kMove:
+      OnPointerMove(event);
+      break;
+    case MouseAction::kLeftDown:
+    case MouseAction::kRightDown:
+      OnButtonDown(event);
+      break;
+    case MouseAction::kLeftUp:
+    case MouseAction::kRightUp:
+      OnButtonUp(event);
+      break;
+  }
+  return -1;
 }
 
-}  // namespace
+LRESULT Ex_ListView::OnKey(const KeyEvent& event) {
+  if (event.action != KeyAction::kDown) return -1;
+  KeyHook(event);
+  OnNavigationKey(event);
+  return -1;
+}
 
-void Ex_ListView::OnMouseMove(WPARAM, LPARAM lparam) {
+void Ex_ListView::OnPointerMove(const MouseEvent& event) {
   int row = 0;
   int column = 1;
-  const bool hit = HitTest(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam), &row, &column, true);
+  const bool hit = HitTest(event.point.x, event.point.y, &row, &column, true);
   std::vector<int> rerender;
   std::optional<std::string> tooltip;
   bool pressed = false;
@@ -71,7 +81,7 @@ void Ex_ListView::OnMouseMove(WPARAM, LPARAM lparam) {
   }
   if (pressed) RaiseRowEvent(onPress, row);
   if (tooltip) ApplyTooltip(*tooltip);
-  for (int r : rerender) RenderRow(r, true);
+  for (int r : rerender) RenderRow(r, RowOutput::kPresent);
 }
 
 void Ex_ListView::OnMouseLeave() { ClearHover(); }
@@ -87,12 +97,12 @@ void Ex_ListView::ClearHover() {
     }
     model.SetHover(0, 0);
   }
-  if (rerender != 0) RenderRow(rerender, true);
+  if (rerender != 0) RenderRow(rerender, RowOutput::kPresent);
 }
 
-void Ex_ListView::OnButtonDown(UINT msg, WPARAM wparam, LPARAM lparam) {
-  const int x = GET_X_LPARAM(lparam);
-  const int y = GET_Y_LPARAM(lparam);
+void Ex_ListView::OnButtonDown(const MouseEvent& event) {
+  const int x = event.point.x;
+  const int y = event.point.y;
   int row = 0;
   if (!HitTest(x, y, &row, nullptr, false)) return;
 
@@ -103,7 +113,7 @@ void Ex_ListView::OnButtonDown(UINT msg, WPARAM wparam, LPARAM lparam) {
     if (data && x >= boxX && x < boxX + kCheckBoxSize && y >= boxY && y < boxY + kCheckBoxSize) {
       const bool checked = !data->checked;
       model.SetItemChecked(row, checked);
-      RenderRow(row, true);
+      RenderRow(row, RowOutput::kPresent);
       RaiseRowEvent(onCheck, row, checked ? 1 : 0);
       return;
     }
@@ -127,7 +137,7 @@ void Ex_ListView::OnButtonDown(UINT msg, WPARAM wparam, LPARAM lparam) {
       rerender.push_back(row);
       model.SetCurrentRow(row);
       selectionAnchor_ = row;
-    } else if (ModifierDown(wparam, MK_CONTROL, VK_CONTROL)) {
+    } else if (event.modifiers.control) {
       if (model.FindInSelection(row) != 0) {
         model.RemoveFromSelection(row);
       } else {
@@ -136,7 +146,7 @@ void Ex_ListView::OnButtonDown(UINT msg, WPARAM wparam, LPARAM lparam) {
       rerender.push_back(row);
       model.SetCurrentRow(row);
       selectionAnchor_ = row;
-    } else if (ModifierDown(wparam, MK_SHIFT, VK_SHIFT)) {
+    } else if (event.modifiers.shift) {
       // Rows from the anchor to the pressed row, in either direction; the anchor stays current.
       const int anchor = model.IsValidIndex(selectionAnchor_) ? selectionAnchor_ : (current != 0 ? current : row);
       model.ClearSelection();
@@ -147,7 +157,7 @@ void Ex_ListView::OnButtonDown(UINT msg, WPARAM wparam, LPARAM lparam) {
       }
       model.SetCurrentRow(anchor);
       whole = true;
-    } else if (msg == WM_LBUTTONDOWN || model.FindInSelection(row) == 0) {
+    } else if (event.action == MouseAction::kLeftDown || model.FindInSelection(row) == 0) {
       const bool wasSelected = model.ItemState(row) == kRowSelected;
       RowChanges cleared;
       model.ClearSelection(&cleared);
@@ -167,32 +177,35 @@ void Ex_ListView::OnButtonDown(UINT msg, WPARAM wparam, LPARAM lparam) {
     }
   }
   if (whole) {
-    RenderRows(false, true);
+    RenderRows(RowsBitmap::kReuse);
     Present();
     return;
   }
-  for (int r : rerender) RenderRow(r, true);
+  for (int r : rerender) RenderRow(r, RowOutput::kPresent);
 }
 
-void Ex_ListView::OnButtonUp(UINT msg, LPARAM lparam) {
+void Ex_ListView::OnButtonUp(const MouseEvent& event) {
   int row = 0;
-  HitTest(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam), &row, nullptr, false);
+  HitTest(event.point.x, event.point.y, &row, nullptr, false);
   const int current = model.CurrentRow();
   if (row == 0 || row != current) return;
-  RaiseRowEvent(msg == WM_LBUTTONUP ? onClick : onRightClick, current);
+  RaiseRowEvent(event.action == MouseAction::kLeftUp ? onClick : onRightClick, current);
 }
 
-void Ex_ListView::OnWheel(WPARAM wparam) {
-  if (!vScrollBar.visible) return;
+LRESULT Ex_ListView::OnWheel(const WheelEvent& event) {
+  // Scrolling renders: the model is held once for the whole pass.
+  auto hold = model.Acquire();
+  if (!vScrollBar.visible) return -1;
   const float step = static_cast<float>(viewMode == kListReportView ? 3 * rowHeight : rowHeight);
-  const auto delta = static_cast<short>(HIWORD(wparam));
-  ScrollRowsTo(delta < 1 ? scrollY - step : scrollY + step);
+  ScrollRowsTo(event.delta < 1 ? scrollY - step : scrollY + step);
+  return -1;
 }
 
 // Up/Down/PageUp/PageDown/Home/End move the current row and keep it in view;
 // with Shift in multiple selection they extend the selection from its anchor.
 // Left and Right step one item in icon mode.
-void Ex_ListView::OnKeyDown(WPARAM key) {
+void Ex_ListView::OnNavigationKey(const KeyEvent& event) {
+  const int key = event.virtualKey;
   const int count = model.GetItemCount();
   if (count == 0 || rowHeight <= 0) return;
   const int perRow = viewMode == kListIconView ? std::max(1, itemsPerRow) : 1;
@@ -241,7 +254,7 @@ void Ex_ListView::OnKeyDown(WPARAM key) {
         model.ItemState(current, kRowNormal);
         changes.rows.push_back(current);
       }
-      if (Held(VK_SHIFT) && model.IsValidIndex(selectionAnchor_)) {
+      if (event.modifiers.shift && model.IsValidIndex(selectionAnchor_)) {
         const int step = target >= selectionAnchor_ ? 1 : -1;
         for (int r = selectionAnchor_;; r += step) {
           model.AddToSelection(r);
@@ -268,5 +281,5 @@ void Ex_ListView::OnKeyDown(WPARAM key) {
     ScrollRowsTo(newScrollY);  // re-renders every visible row
     return;
   }
-  for (int r : changes.rows) RenderRow(r, true);
+  for (int r : changes.rows) RenderRow(r, RowOutput::kPresent);
 }

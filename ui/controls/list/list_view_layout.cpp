@@ -197,13 +197,13 @@ bool Ex_ListView::RedrawRowsFrom(int row) {
   const int first = model.FirstVisible();
   const int last = model.LastVisible();
   if (row < first || row > last) return false;
-  for (int r = row; r <= last; ++r) RenderRow(r, true);
+  for (int r = row; r <= last; ++r) RenderRow(r, RowOutput::kPresent);
   return true;
 }
 
 bool Ex_ListView::RedrawRowIfVisible(int row) {
   if (!model.IsRowVisible(row)) return false;
-  RenderRow(row, true);
+  RenderRow(row, RowOutput::kPresent);
   return true;
 }
 
@@ -229,11 +229,11 @@ void Ex_ListView::RenderQueuedRows() {
   }
   std::erase_if(rows, [this](int row) { return !model.IsRowVisible(row); });
   if (rows.size() <= 2) {
-    for (int row : rows) RenderRow(row, true);
+    for (int row : rows) RenderRow(row, RowOutput::kPresent);
     return;
   }
   // Many rows: drawn into the rows bitmap, then composed and pushed once.
-  for (int row : rows) RenderRow(row, false);
+  for (int row : rows) RenderRow(row, RowOutput::kRowsBitmap);
   Present();
 }
 
@@ -248,7 +248,7 @@ void Ex_ListView::OnRowsChanged(WPARAM kind, int row) {
   }
   if (kind == list_message::kRowsReordered) {
     if (row != 0) RenderHeader(false);  // the sort arrow changed too
-    RenderRows(false, true);
+    RenderRows(RowsBitmap::kReuse);
     Present();
     return;
   }
@@ -258,7 +258,7 @@ void Ex_ListView::OnRowsChanged(WPARAM kind, int row) {
     if (kind == list_message::kRowDeleted) {
       scrollY = std::max(scrollY, -std::max(0.0f, static_cast<float>(ContentHeight()) - viewRect.height));
     }
-    RenderRows(false, true);
+    RenderRows(RowsBitmap::kReuse);
     Present();
   }
 }
@@ -270,7 +270,7 @@ void Ex_ListView::OnAllDeleted() {
   scrollX = 0;
   scrollY = 0;
   OnContentHeightChanged();
-  RenderRows(false, true);
+  RenderRows(RowsBitmap::kReuse);
   Present();
 }
 
@@ -316,7 +316,7 @@ void Ex_ListView::OnContentHeightChanged() {
   const int count = model.GetItemCount();
   const int lowestInserted = lowestInserted_.exchange(INT_MAX);
   if (rerender) {
-    RenderRows(false, true);
+    RenderRows(RowsBitmap::kReuse);
     Present();
   } else if (count > knownRowCount_ || lowestInserted <= count) {
     // Rows inserted into the visible range since the last update, and the
@@ -341,7 +341,7 @@ void Ex_ListView::OnContentHeightChanged() {
 
 void Ex_ListView::OnColumnsChanged(bool rowsToo) {
   RenderHeader(false);
-  if (rowsToo) RenderRows(true, true);
+  if (rowsToo) RenderRows(RowsBitmap::kRecreate);
   Present();
 }
 
@@ -349,7 +349,7 @@ void Ex_ListView::OnResized() {
   UpdateLayout();
   RenderBackground();
   RenderHeader(true);
-  RenderRows(true, true);
+  RenderRows(RowsBitmap::kRecreate);
   PlaceScrollBars();
   OnContentHeightChanged();
 }

@@ -173,8 +173,8 @@ void Ex_ListView::UpdateVisibleRange() {
   model.SetVisibleRange(first, std::max(first, last - 1));
 }
 
-void Ex_ListView::RenderRows(bool newBitmap, bool draw) {
-  if (newBitmap || !rowsBitmap) {
+void Ex_ListView::RenderRows(RowsBitmap bitmap) {
+  if (bitmap == RowsBitmap::kRecreate || !rowsBitmap) {
     const float width = viewMode == kListIconView ? itemsRect.width : ContentWidth();
     rowsGraphics_.Reset();
     rowsBitmap = NewBitmap(width, itemsRect.height);
@@ -182,10 +182,10 @@ void Ex_ListView::RenderRows(bool newBitmap, bool draw) {
     if (rowsGraphics_) GdipGraphicsClear(rowsGraphics_.Get(), 0);
   }
   UpdateVisibleRange();
-  if (!draw || !rowsGraphics_) return;
+  if (!rowsGraphics_) return;
   const std::vector<ListColumn> columns = model.CopyColumns();
   const int last = model.LastVisible();
-  for (int row = model.FirstVisible(); row <= last; ++row) DrawRowInto(rowsGraphics_.Get(), row, columns, false);
+  for (int row = model.FirstVisible(); row <= last; ++row) DrawRowInto(rowsGraphics_.Get(), row, columns, RowCue::kNone);
   GdipResetClip(rowsGraphics_.Get());
 }
 
@@ -194,7 +194,7 @@ void Ex_ListView::ScrollRenderedRows(float oldScrollY) {
   const int shift = static_cast<int>(delta);
   const int height = rowsBitmap ? draw::GetImageHeight(rowsBitmap.Get()) : 0;
   if (!rowsGraphics_ || static_cast<float>(shift) != delta || std::abs(shift) >= height) {
-    RenderRows(false, true);
+    RenderRows(RowsBitmap::kReuse);
     return;
   }
   if (shift == 0) return;
@@ -203,7 +203,7 @@ void Ex_ListView::ScrollRenderedRows(float oldScrollY) {
     GdipFlush(rowsGraphics_.Get(), Gdiplus::FlushIntentionSync);
     BitmapBitsLock lock(rowsBitmap.Get(), Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite);
     if (!lock.Locked()) {
-      RenderRows(false, true);
+      RenderRows(RowsBitmap::kReuse);
       return;
     }
     const std::size_t rowBytes = static_cast<std::size_t>(lock.Width()) * sizeof(std::uint32_t);
@@ -226,12 +226,12 @@ void Ex_ListView::ScrollRenderedRows(float oldScrollY) {
   const int last = model.LastVisible();
   for (int row = model.FirstVisible(); row <= last; ++row) {
     const RectF r = GetItemRect(row);
-    if (r.y < bandBottom && r.y + r.height > bandTop) DrawRowInto(rowsGraphics_.Get(), row, columns, false);
+    if (r.y < bandBottom && r.y + r.height > bandTop) DrawRowInto(rowsGraphics_.Get(), row, columns, RowCue::kNone);
   }
   GdipResetClip(rowsGraphics_.Get());
 }
 
-void Ex_ListView::DrawRowInto(GpGraphics* g, int row, const std::vector<ListColumn>& columns, bool focusCue) {
+void Ex_ListView::DrawRowInto(GpGraphics* g, int row, const std::vector<ListColumn>& columns, RowCue cue) {
   const RectF r = GetItemRect(row);
   ClearArea(g, r, 0);
   const std::optional<ListRow> data = model.CopyRow(row);
@@ -332,20 +332,28 @@ void Ex_ListView::DrawRowInto(GpGraphics* g, int row, const std::vector<ListColu
     }
   }
 
-  // The keyboard-focus cue shows once, on the current row, when focus came from the keyboard.
-  if (focusCue && window && GetKeyboardFocus(window) == this && row == model.CurrentRow() &&
-      data->state == kRowSelected) {
+  if (cue == RowCue::kFocusFrame) {
     draw::DrawFrame(g, RectF{r.x, r.y, ColumnsWidth(columns), r.height}, frame_style::kFocus);
-    window->keyboardFocus = nullptr;
   }
   GdipResetClip(g);
 }
 
-void Ex_ListView::RenderRow(int row, bool present) {
+bool Ex_ListView::ShowsFocusCue(int row) {
+  // The cue shows once, on the current row while it is selected, and only
+  // while the window still has the list as its keyboard focus. Painting
+  // reads the window's routing state and never changes it.
+  if (!focusCuePending_ || !window || window->KeyboardFocus() != this) return false;
+  if (row != model.CurrentRow() || model.ItemState(row) != kRowSelected) return false;
+  focusCuePending_ = false;
+  return true;
+}
+
+void Ex_ListView::RenderRow(int row, RowOutput output) {
   if (!rowsGraphics_ || !model.IsRowVisible(row)) return;
   const RectF r = GetItemRect(row);
   const std::vector<ListColumn> columns = model.CopyColumns();
-  DrawRowInto(rowsGraphics_.Get(), row, columns, present);
+  const bool present = output == RowOutput::kPresent;
+  DrawRowInto(rowsGraphics_.Get(), row, columns, present && ShowsFocusCue(row) ? RowCue::kFocusFrame : RowCue::kNone);
   if (!present || !graphics) return;
 
   // The row's area in control coordinates, inside the view.
@@ -353,7 +361,7 @@ void Ex_ListView::RenderRow(int row, bool present) {
   if (area.width <= 0 || area.height <= 0) return;
   PaintContext context;
   RectF paintArea = area;
-  if (!BeginControlPaint(*this, context, paintArea, true, false)) return;
+  if (!BeginControlPaint(*this, context, paintArea, PaintRegion::kGivenRect, PaintErase::kKeep)) return;
   GpGraphics* g = context.graphics;
   ClearArea(g, area, 0);
   draw::DrawImagePart(g, backgroundBitmap.Get(), area, area);
@@ -461,7 +469,7 @@ void Ex_ListView::Present() {
   {
     // Every pixel is written below, so the pass does not clear first; the
     // area is pushed once the scope has closed.
-    ControlPaintScope paint(*this, false);
+    ControlPaintScope paint(*this, PaintErase::kKeep);
     if (!paint) return;
     GpGraphics* g = paint.Graphics();
     GdipFlush(g, Gdiplus::FlushIntentionSync);

@@ -6,7 +6,6 @@
 // sets the arrow. SortItems may run on any thread: the rows are reordered
 // under the model's lock and the repaint is carried to the UI thread like
 // every other change.
-#include <windowsx.h>
 
 #include <algorithm>
 #include <cmath>
@@ -162,19 +161,21 @@ int Ex_ListView::HeaderColumnAt(int x, int y) const {
 // pointer never further than the system's drag distance from the press.
 // Nothing here consumes the message: the row input sees it as before (and
 // ignores a point outside the rows).
-void Ex_ListView::TrackHeaderClick(UINT msg, LPARAM lparam) {
-  if (msg != WM_LBUTTONDOWN && msg != WM_MOUSEMOVE && msg != WM_LBUTTONUP) return;
-  const int x = GET_X_LPARAM(lparam);
-  const int y = GET_Y_LPARAM(lparam);
+void Ex_ListView::TrackHeaderClick(const MouseEvent& event) {
+  if (event.action != MouseAction::kLeftDown && event.action != MouseAction::kMove &&
+      event.action != MouseAction::kLeftUp)
+    return;
+  const int x = event.point.x;
+  const int y = event.point.y;
   const bool dragged = std::abs(x - headerPressAt_.x) > GetSystemMetrics(SM_CXDRAG) ||
                        std::abs(y - headerPressAt_.y) > GetSystemMetrics(SM_CYDRAG);
-  if (msg == WM_LBUTTONDOWN) {
+  if (event.action == MouseAction::kLeftDown) {
     headerPressColumn_ = HeaderColumnAt(x, y);
     headerPressAt_ = POINT{x, y};
     return;
   }
   if (headerPressColumn_ == 0) return;
-  if (msg == WM_MOUSEMOVE) {
+  if (event.action == MouseAction::kMove) {
     if (dragged) headerPressColumn_ = 0;
     return;
   }

@@ -19,7 +19,7 @@ Ex_Control* Ex_Menu::Create(HWND menuWindow, float x, float y, float width, floa
                             std::optional<bool> visible) {
   if (handle == this) return handle;
   item = newItem;
-  lastHot = false;
+  hot = false;
   DecodeIcon();
   // NoWrap, near alignment, trimmed with an ellipsis, "&" shown as an underline.
   stringFormat = BuildControlStringFormat(Gdiplus::StringAlignmentNear, Gdiplus::StringTrimmingEllipsisCharacter,
@@ -39,7 +39,7 @@ MenuItem Ex_Menu::Item(std::optional<MenuItem> newItem) {
   if (newItem) {
     item = std::move(*newItem);
     DecodeIcon();
-    PaintItem(lastHot);
+    PaintItem();
   }
   return item;
 }
@@ -49,10 +49,10 @@ LRESULT Ex_Menu::HandleMessage(UINT msg, WPARAM wparam, LPARAM) {
   switch (msg) {
     case WM_CREATE:
       RegisterMnemonic();
-      PaintItem(false);
+      PaintItem();
       break;
     case WM_PAINT:
-      PaintItem(lastHot);
+      PaintItem();
       break;
     case WM_DESTROY:
       item = MenuItem{};
@@ -60,27 +60,27 @@ LRESULT Ex_Menu::HandleMessage(UINT msg, WPARAM wparam, LPARAM) {
       icon_.Reset();
       break;
     case control_event::kMouseEnter:
-      if (menu && menu->focusControl && menu->focusControl != this) {
-        Ex_Control* previous = menu->focusControl;
-        menu->focusControl = nullptr;
+      // The item that kept the focus for its open sub-menu lets it go and
+      // loses its highlight once the pointer rests on another item.
+      if (Ex_Control* previous = menu ? menu->FocusControl() : nullptr; previous && previous != this) {
+        menu->ReleaseFocus(previous);
         DispatchEvent(previous, control_event::kMouseLeave, 0, 0);
       }
-      PaintItem(true);
+      SetHot(true);
       StartTimer(hostWindow, reinterpret_cast<UINT_PTR>(this), kSubmenuOpenDelayMs);
       break;
     case control_event::kMouseLeave:
-      PaintItem(false);
+      SetHot(false);
       break;
     case WM_TIMER:
       if (wparam == reinterpret_cast<WPARAM>(this)) {
         KillTimer(hostWindow, reinterpret_cast<UINT_PTR>(this));
-        UpdateSubmenu(false);
+        UpdateSubmenu(SubmenuTiming::kWhileHovered);
       }
       break;
     case control_event::kClick:
       if (item.style == menu_item::kStyleSubmenu) {
-        if (menu) menu->hoverControl = this;
-        UpdateSubmenu(true);
+        UpdateSubmenu(SubmenuTiming::kNow);
       } else if (item.style == menu_item::kStyleCommand) {
         RunCommand();
       }
@@ -89,6 +89,11 @@ LRESULT Ex_Menu::HandleMessage(UINT msg, WPARAM wparam, LPARAM) {
       break;
   }
   return -1;
+}
+
+void Ex_Menu::SetHot(bool value) {
+  hot = value;
+  PaintItem();
 }
 
 void Ex_Menu::DecodeIcon() {
@@ -102,7 +107,7 @@ void Ex_Menu::RegisterMnemonic() {
   if (key && window) window->SetAccelerator(key, this);
 }
 
-void Ex_Menu::UpdateSubmenu(bool immediate) {
+void Ex_Menu::UpdateSubmenu(SubmenuTiming timing) {
   const HWND menu = MenuWindow();
   Ex_Window* menuWindow = window;
   if (!menu || !menuWindow) return;
@@ -113,9 +118,9 @@ void Ex_Menu::UpdateSubmenu(bool immediate) {
     const HWND under = WindowFromPoint(pointer);
     auto* owner = static_cast<Ex_Control*>(GetWindowProperty(menu, window_property::kMenuActive));
     if (under == open || IsChild(open, under)) {
-      // Moving into the sub-menu keeps its item highlighted.
+      // Moving into the sub-menu keeps its item highlighted: the item holds the focus.
       if (owner && menuWindow->ContainsControl(owner)) {
-        menuWindow->focusControl = owner;
+        menuWindow->RequestFocus(owner, FocusCause::kControl);
         DispatchEvent(owner, control_event::kMouseLeave, 0, 0);
       }
       return;
@@ -124,17 +129,19 @@ void Ex_Menu::UpdateSubmenu(bool immediate) {
       SetForegroundWindow(::GetParent(open));
       SetWindowProperty(menu, window_property::kMenuSub, nullptr);
       PostMessageW(open, WM_CLOSE, 0, 0);
-      if (immediate) {
-        UpdateSubmenu(false);
+      if (timing == SubmenuTiming::kNow) {
+        UpdateSubmenu(SubmenuTiming::kNow);
       } else {
         StartTimer(menu, reinterpret_cast<UINT_PTR>(this), kSubmenuCloseDelayMs);
       }
     }
     return;
   }
-  if (menuWindow->hoverControl == this && item.style == menu_item::kStyleSubmenu && item.command.submenu) {
-    menuWindow->focusControl = this;
-    PaintItem(false);  // drawn hot: it has the focus
+  const bool wanted = timing == SubmenuTiming::kNow || menuWindow->HoverControl() == this;
+  if (wanted && item.style == menu_item::kStyleSubmenu && item.command.submenu) {
+    // The item keeps the focus while its sub-menu is open (the sub-menu opens beside it).
+    menuWindow->RequestFocus(this, FocusCause::kControl);
+    SetHot(false);  // still drawn hot: it has the focus
     SetWindowProperty(menu, window_property::kMenuActive, this);
     // The sub-menu's loop runs nested here; copy what it needs first.
     Ex_MenuModel* submenu = item.command.submenu;

@@ -14,6 +14,12 @@
 #include "ui/controls/menu/menu_model.h"
 #include "ui/core/control.h"
 
+// When UpdateSubmenu opens the item's own sub-menu.
+enum class SubmenuTiming {
+  kWhileHovered,  // after the pause, if the pointer still rests on the item
+  kNow,           // at once (a click, Enter or Right)
+};
+
 class Ex_Menu : public Ex_Control {
  public:
   static constexpr int kClassId = 20;
@@ -29,12 +35,15 @@ class Ex_Menu : public Ex_Control {
   // The item's copy: replaced (and repainted) when given.
   virtual MenuItem Item(std::optional<MenuItem> newItem = std::nullopt);
   // Closes a sub-menu the pointer has left, or opens this item's own.
-  virtual void UpdateSubmenu(bool immediate);
-  // Paints the item; hot = highlighted.
-  virtual void PaintItem(bool hot);
+  virtual void UpdateSubmenu(SubmenuTiming timing);
+  // Highlights the item or takes the highlight away, and paints it.
+  virtual void SetHot(bool value);
+  // Paints the item as it is (highlighted when hot, or when it holds the
+  // focus for its open sub-menu); it only paints.
+  virtual void PaintItem();
 
   MenuItem item;
-  bool lastHot = false;  // the hot flag of the last paint
+  bool hot = false;  // highlighted by the pointer or the menu's keys
   UniqueGpStringFormat stringFormat;
 
  private:

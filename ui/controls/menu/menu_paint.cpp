@@ -18,13 +18,12 @@ constexpr COLORREF kSeparatorRgb = 0xCCC3B7;
 
 }  // namespace
 
-void Ex_Menu::PaintItem(bool hot) {
+void Ex_Menu::PaintItem() {
   ControlPaintScope paint(*this);
   if (!paint) return;
   GpGraphics* g = paint.Graphics();
   const float width = rect.width;
   const float height = rect.height;
-  lastHot = hot;
   if (item.style == menu_item::kStyleSeparator) {
     draw::DrawLine(g, draw::MakeArgb(kSeparatorRgb), 0, 1, width - 3, 1);
     return;

@@ -50,7 +50,7 @@ struct MenuSession {
 // The item drawn highlighted (by the pointer or the keys), or nullptr.
 Ex_Menu* HotItem(const MenuSession& session) {
   for (const auto& item : session.items) {
-    if (item->handle && item->lastHot) return item.get();
+    if (item->handle && item->hot) return item.get();
   }
   return nullptr;
 }
@@ -78,8 +78,8 @@ bool HandleMenuKey(MenuSession& session, HWND hwnd, WPARAM key) {
         at = (at + step + count) % count;
         Ex_Menu* next = items[static_cast<size_t>(at)].get();
         if (!Selectable(*next)) continue;
-        if (hot && hot != next) hot->PaintItem(false);
-        next->PaintItem(true);
+        if (hot && hot != next) hot->SetHot(false);
+        next->SetHot(true);
         break;
       }
       return true;
@@ -174,7 +174,7 @@ void RunMenu(HWND ownerOrParent, int x, int y, int width, const std::vector<Menu
   } else {
     // A sub-menu opens beside the parent's item that owns it.
     Ex_Window* parentWindow = WindowOfHwnd(ownerOrParent);
-    Ex_Control* ownerItem = parentWindow ? parentWindow->focusControl : nullptr;
+    Ex_Control* ownerItem = parentWindow ? parentWindow->FocusControl() : nullptr;
     if (!ownerItem) return;
     RECT parentRect{};
     GetWindowRect(ownerOrParent, &parentRect);

@@ -158,7 +158,7 @@ void CreateButtons(MsgBoxSession& session, const MsgBoxOptions& options, int box
   const int focus = ClampDefaultButton(options.defaultButton, static_cast<int>(session.buttons.size()));
   for (const MsgBoxSession::Button& b : session.buttons) {
     // Enter presses the default button; the focus cue shows which one it is.
-    if (b.position == focus) session.window->SetFocusControl(b.control.get(), true);
+    if (b.position == focus) session.window->RequestFocus(b.control.get(), FocusCause::kKeyboard);
   }
 }
 

@@ -1,7 +1,5 @@
 #include "ui/controls/scroll_bar/scroll_bar.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -40,14 +38,16 @@ void DrawTriangle(GpGraphics* graphics, const GpPointF (&points)[3], ArgbColor f
 
 }  // namespace
 
-// Events and what they do:
+// Events and what they do; input and timers change the state and then ask
+// Render for the look, which only paints:
 //
 //   WM_DESTROY        position, thumb, handler and range cleared
-//   WM_PAINT          Render(rest)
+//   WM_PAINT          the resting look
 //   WM_TIMER          one auto-repeat step while an arrow is held, else the timer stops
-//   WM_MOUSEMOVE      Render(hover), ignored while an arrow is held
-//   WM_LBUTTONDOWN    Render(press): the part under the pointer is held
-//   WM_LBUTTONUP      a drag without live tracking reports now; nothing is held
+//   mouse move        the thumb follows a drag; else the part under the pointer
+//                     lights up (ignored while an arrow is held)
+//   left press        the part under the pointer is held; auto-repeat starts
+//   left release      a drag without live tracking reports now; nothing is held
 //   mouse enter/leave cross-fade to the full or the resting look
 //   resized           parts laid out again
 LRESULT Ex_ScrollBar::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -60,30 +60,19 @@ LRESULT Ex_ScrollBar::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
       pressedPart = hoverPart = scroll_part::kNone;
       return -1;
     case WM_PAINT:
-      Render(scroll_render::kRest, 0, 0);
+      ShowLook(scroll_render::kRest, RestingPart());
       return -1;
     case WM_TIMER:
       OnTimer();
       return -1;
-    case WM_MOUSEMOVE:
-      if (pressedPart != scroll_part::kFirstArrow && pressedPart != scroll_part::kSecondArrow) {
-        Render(scroll_render::kHover, wparam, lparam);
-      }
-      return -1;
-    case WM_LBUTTONDOWN:
-      Render(scroll_render::kPress, wparam, lparam);
-      return -1;
-    case WM_LBUTTONUP:
-      if (liveTracking == 0 && pressedPart == scroll_part::kThumb) RaiseScrollEvent();
-      pressedPart = scroll_part::kNone;
-      return -1;
     case control_event::kMouseEnter:
       if (transitionInterval != 0) transitionFrames = kFadeSteps;
-      Render(scroll_render::kHover, wparam, lparam);
+      // The part under the pointer lights up with the move that follows.
+      ShowLook(scroll_render::kHover, pressedPart);
       return -1;
     case control_event::kMouseLeave:
       if (transitionInterval != 0) transitionFrames = kFadeSteps;
-      Render(scroll_render::kRest, 0, 0);
+      ShowLook(scroll_render::kRest, RestingPart());
       return -1;
     case control_event::kResized:
       LayoutParts(static_cast<float>(wparam), static_cast<float>(lparam));
@@ -94,6 +83,58 @@ LRESULT Ex_ScrollBar::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     default:
       return -1;
   }
+}
+
+LRESULT Ex_ScrollBar::OnMouse(const MouseEvent& event) {
+  const float x = static_cast<float>(event.point.x) - rect.x;
+  const float y = static_cast<float>(event.point.y) - rect.y;
+  switch (event.action) {
+    case MouseAction::kMove:
+      if (pressedPart != scroll_part::kFirstArrow && pressedPart != scroll_part::kSecondArrow) {
+        OnPointerMove(x, y, event.captured);
+      }
+      break;
+    case MouseAction::kLeftDown:
+      OnPress(x, y);
+      break;
+    case MouseAction::kLeftUp:
+      if (liveTracking == 0 && pressedPart == scroll_part::kThumb) RaiseScrollEvent();
+      pressedPart = scroll_part::kNone;
+      break;
+    default:
+      break;
+  }
+  return -1;
+}
+
+void Ex_ScrollBar::OnPointerMove(float x, float y, bool captured) {
+  if (captured && pressedPart == scroll_part::kThumb) {
+    // The bar holds the mouse: the thumb follows it.
+    const int value = ValueFromPoint((Horizontal() ? x : y) - static_cast<float>(grabOffset));
+    if (value == position) return;
+    position = value;
+    if (liveTracking != 0) RaiseScrollEvent();
+    ShowLook(scroll_render::kHover, pressedPart);
+    return;
+  }
+  PlaceThumb();
+  const int part = pressedPart != scroll_part::kNone ? pressedPart : PartAt(x, y);
+  if (pressedPart == scroll_part::kNone && part == hoverPart && part != scroll_part::kNone) {
+    return;  // nothing changed under the pointer
+  }
+  ShowLook(scroll_render::kHover, part);
+}
+
+void Ex_ScrollBar::OnPress(float x, float y) {
+  PlaceThumb();
+  if (pressedPart == scroll_part::kNone) {
+    pressedPart = PartAt(x, y);
+    if (pressedPart == scroll_part::kThumb) {
+      grabOffset = static_cast<int>(Horizontal() ? x - thumbRect.x : y - thumbRect.y);
+    }
+  }
+  ShowLook(scroll_render::kPress, pressedPart);
+  if (handle) StartTimer(hostWindow, reinterpret_cast<UINT_PTR>(this), kRepeatInterval);
 }
 
 void Ex_ScrollBar::OnTimer() {
@@ -114,8 +155,28 @@ void Ex_ScrollBar::OnTimer() {
     KillTimer(hostWindow, id);
     return;
   }
-  Render(scroll_render::kHover, 0, 0);
+  ShowLook(scroll_render::kHover, pressedPart);
   RaiseScrollEvent();
+}
+
+int Ex_ScrollBar::RestingPart() const { return autoHide == 0 ? pressedPart : scroll_part::kNone; }
+
+void Ex_ScrollBar::ShowLook(int look, int part) {
+  PlaceThumb();
+  // Without a thumb there is nothing to scroll and no part lights up.
+  hoverPart = thumbLength < 1 ? scroll_part::kNone : part;
+  Render(look);
+}
+
+void Ex_ScrollBar::PlaceThumb() {
+  thumbRect = trackRect;
+  if (Horizontal()) {
+    thumbRect.x = static_cast<float>(GetThumbOffset());
+    thumbRect.width = static_cast<float>(thumbLength);
+  } else {
+    thumbRect.y = static_cast<float>(GetThumbOffset());
+    thumbRect.height = static_cast<float>(thumbLength);
+  }
 }
 
 int Ex_ScrollBar::PartAt(float x, float y) const {
@@ -126,28 +187,8 @@ int Ex_ScrollBar::PartAt(float x, float y) const {
   return scroll_part::kNone;
 }
 
-void Ex_ScrollBar::Render(int mode, WPARAM wparam, LPARAM lparam) {
-  const float mx = static_cast<float>(GET_X_LPARAM(lparam)) - rect.x;
-  const float my = static_cast<float>(GET_Y_LPARAM(lparam)) - rect.y;
+void Ex_ScrollBar::Render(int look) {
   const bool horizontal = Horizontal();
-
-  // A move delivered to the bar while it holds the mouse drags the thumb.
-  if (mode == scroll_render::kHover && wparam == reinterpret_cast<WPARAM>(this) && pressedPart == scroll_part::kThumb) {
-    const int value = ValueFromPoint((horizontal ? mx : my) - static_cast<float>(grabOffset));
-    if (value == position) return;
-    position = value;
-    if (liveTracking != 0) RaiseScrollEvent();
-  }
-
-  thumbRect = trackRect;
-  if (horizontal) {
-    thumbRect.x = static_cast<float>(GetThumbOffset());
-    thumbRect.width = static_cast<float>(thumbLength);
-  } else {
-    thumbRect.y = static_cast<float>(GetThumbOffset());
-    thumbRect.height = static_cast<float>(thumbLength);
-  }
-
   GpPointF first[3];
   GpPointF second[3];
   if (horizontal) {
@@ -160,36 +201,21 @@ void Ex_ScrollBar::Render(int mode, WPARAM wparam, LPARAM lparam) {
     second[0] = {4.5f, b + 6}, second[1] = {1, b + 3}, second[2] = {8, b + 3};
   }
 
-  const bool fullLook = mode == scroll_render::kHover || mode == scroll_render::kPress || autoHide == 0;
-  int part = scroll_part::kNone;
+  ControlPaintScope paint(*this);
+  if (!paint) return;
+  GpGraphics* g = paint.Graphics();
+  const bool fullLook = look != scroll_render::kRest || autoHide == 0;
   ArgbColor thumbFill = kRestThumbFill;
   ArgbColor thumbOutline = kRestThumbOutline;
-  std::optional<ControlPaintScope> paint;
   if (fullLook) {
-    if (pressedPart != scroll_part::kNone) {
-      part = pressedPart;
-    } else {
-      part = PartAt(mx, my);
-      if (mode == scroll_render::kPress) {
-        pressedPart = part;
-        if (part == scroll_part::kThumb) {
-          grabOffset = static_cast<int>(horizontal ? mx - thumbRect.x : my - thumbRect.y);
-        }
-      } else if (part == hoverPart && part != scroll_part::kNone) {
-        return;  // nothing changed under the pointer
-      }
-    }
-    paint.emplace(*this);
-    if (!*paint) return;
-    GpGraphics* g = paint->Graphics();
-    const bool scrollable = thumbLength > 0;
-    if (part == scroll_part::kFirstArrow && scrollable) {
+    // The part that lights up is only ever an arrow of a bar with a thumb.
+    if (hoverPart == scroll_part::kFirstArrow) {
       draw::DrawRoundRect(g, firstArrowRect, 4, kHeldArrowOutline, Gdiplus::DashStyleSolid, 1.0f);
       DrawTriangle(g, first, kHeldArrowFill, kHeldTriangleOutline);
     } else {
       DrawTriangle(g, first, kArrowFill, kArrowOutline);
     }
-    if (part == scroll_part::kSecondArrow && scrollable) {
+    if (hoverPart == scroll_part::kSecondArrow) {
       draw::DrawRoundRect(g, secondArrowRect, 4, kHeldArrowOutline, Gdiplus::DashStyleSolid, 1.0f);
       DrawTriangle(g, second, kHeldArrowFill, kHeldTriangleOutline);
     } else {
@@ -199,17 +225,11 @@ void Ex_ScrollBar::Render(int mode, WPARAM wparam, LPARAM lparam) {
     draw::DrawRoundRect(g, trackRect, 6, kTrackOutline, Gdiplus::DashStyleSolid, 1.0f);
     thumbFill = kFullThumbFill;
     thumbOutline = kFullThumbOutline;
-  } else {
-    paint.emplace(*this);
-    if (!*paint) return;
   }
   if (thumbLength > 0) {
-    draw::FillRoundRect(paint->Graphics(), thumbRect, 6, thumbFill);
-    draw::DrawRoundRect(paint->Graphics(), thumbRect, 6, thumbOutline, Gdiplus::DashStyleSolid, 1.0f);
+    draw::FillRoundRect(g, thumbRect, 6, thumbFill);
+    draw::DrawRoundRect(g, thumbRect, 6, thumbOutline, Gdiplus::DashStyleSolid, 1.0f);
   }
-  if (thumbLength < 1) part = scroll_part::kNone;
-  hoverPart = part;
-  if (mode == scroll_render::kPress) StartTimer(hostWindow, reinterpret_cast<UINT_PTR>(this), kRepeatInterval);
   // The end of the paint scope pushes the new look.
 }
 

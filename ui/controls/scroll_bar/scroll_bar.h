@@ -71,7 +71,7 @@ struct ScrollBarOptions {
   std::optional<bool> visible;  // shown
 };
 
-// Render modes.
+// The looks Render paints.
 namespace scroll_render {
 inline constexpr int kRest = 0;
 inline constexpr int kHover = 1;
@@ -87,14 +87,17 @@ class Ex_ScrollBar : public Ex_Control {
   static constexpr int kClassId = 19;
 
   LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  // Hover, press, thumb drag and release.
+  LRESULT OnMouse(const MouseEvent& event) override;
   int ClassId() const override { return kClassId; }
   // The bar takes the mouse while pressed, though it never takes the focus.
   bool CapturesWhenPressed() const override { return true; }
   bool TakesTabStop() const override { return false; }
 
-  // Hit-tests the mouse point (window-client, packed like a mouse lparam),
-  // follows a thumb drag, draws the resting or the full look.
-  virtual void Render(int mode, WPARAM wparam, LPARAM lparam);
+  // Paints a scroll_render look: the resting one (only a faint thumb, unless
+  // autoHide is off) or the full one (arrows and track, hoverPart lit). It
+  // only paints: the state it shows was set by the events before it.
+  virtual void Render(int look);
   // The position for a thumb starting at coordinate `c` along the bar (control-local).
   virtual int ValueFromPoint(float c) const;
   virtual int GetThumbOffset() const;
@@ -142,6 +145,15 @@ class Ex_ScrollBar : public Ex_Control {
   Ex_Control* Finish(Ex_Control* created);
   void Prepare(float width, float height, const ScrollBarOptions& options);
   bool Horizontal() const { return orientation == kScrollHorizontal; }
+  // The part under a control-local point (the thumb where PlaceThumb put it).
   int PartAt(float x, float y) const;
   void OnTimer();
+  void OnPointerMove(float x, float y, bool captured);
+  void OnPress(float x, float y);
+  // The part a look without a pointer position lights: the held one when the bar always shows in full.
+  int RestingPart() const;
+  // Places the thumb, records the lit part and paints the look.
+  void ShowLook(int look, int part);
+  // thumbRect from the position and the thumb length.
+  void PlaceThumb();
 };
