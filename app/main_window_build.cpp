@@ -1,12 +1,14 @@
 // MainWindow: the host window's creation event, which builds the window:
 // the toolkit window, every control in table order, and the bindings.
 #include <embedded_resources.h>
+#include <windowsx.h>
 
 #include <span>
 
 #include "app/main_window.h"
 #include "app/main_window_layout.h"
 #include "app/main_window_texts.h"
+#include "app/result_list_sort.h"
 
 namespace {
 
@@ -69,16 +71,19 @@ bool MainWindow::OnWindowCreated() {
   // then holds the whole line.
   statusLabel->Trimming(kTrimEllipsis);
 
-  resultList->BindEvent(control_event::kDoubleClick, [this] { OnResultDoubleClicked(); });
+  resultList->BindEvent(control_event::kDoubleClick, [this](Ex_Control*, UINT, WPARAM, LPARAM at) {
+    OnResultDoubleClicked(GET_X_LPARAM(at), GET_Y_LPARAM(at));
+  });
   mainWindow->SetClickHook(
       [this](HWND hwnd, Ex_Control* control, WPARAM, LPARAM, int) { OnControlClicked(hwnd, control); });
   mainWindow->SetCloseAnimation(kCloseAnimation);
 
   // The window's own additions: the progress line above the list's bottom
-  // edge, the list's keys and menu, and Enter in the three boxes searching
-  // as "搜索" does.
+  // edge, the list's keys, menu and header sorting, and Enter in the three
+  // boxes searching as "搜索" does.
   progressLine.Create(host, kProgressLine);
   BindResultListActions();
+  BindResultListSorting(*resultList, CheckStateSortOrder());
   for (Ex_Edit* box : {keywordEdit.get(), countEdit.get(), domainEdit.get()}) {
     box->BindEvent(WM_KEYDOWN, [this](Ex_Control*, UINT, WPARAM key, LPARAM) {
       if (key == VK_RETURN) OnSearchClicked();

@@ -46,7 +46,7 @@ void Ex_ListView::OnMouseMove(WPARAM, LPARAM lparam) {
         rerender.push_back(row);
       }
     } else if (hit) {
-      if (row != hoverRow || column != model.HoverColumn()) tooltip = model.GetItemText(row, column);
+      if (row != hoverRow || column != model.HoverColumn()) tooltip = model.GetCellTooltip(row, column);
       if (row != hoverRow) {
         if (hoverRow != 0 && model.ItemState(hoverRow) != kRowSelected) {
           model.ItemState(hoverRow, kRowNormal);
