@@ -25,7 +25,7 @@ ArgbColor LinkStateColour(LinkState state) {
     case LinkState::Unknown:
       break;
   }
-  return 0xFF5A6A80;  // slate
+  return 0xFF3A70B0;  // blue
 }
 
 std::vector<std::string> CheckStateSortOrder() {

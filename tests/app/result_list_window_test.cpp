@@ -64,7 +64,7 @@ RECT CellRect(int row, int column) {
 }
 
 // Whether some pixel of the cell is within `tolerance` of `colour` (ARGB, opaque).
-bool CellShows(int row, int column, ArgbColor colour, int tolerance = 40) {
+bool CellShows(int row, int column, ArgbColor colour, int tolerance = 16) {
   HDC surface = driver::Window().mainWindow->composeSurface.dc.Get();
   const RECT r = CellRect(row, column);
   const int red = (colour >> 16) & 0xFF, green = (colour >> 8) & 0xFF, blue = colour & 0xFF;
