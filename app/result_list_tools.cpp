@@ -1,6 +1,9 @@
 // MainWindow: what the row menu and Ctrl+L do with the whole result list:
 // check the links, copy them all, export the list.
+#include <algorithm>
 #include <numeric>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/main_window.h"

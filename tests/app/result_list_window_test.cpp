@@ -376,6 +376,12 @@ TEST_F(ResultListWindowTest, EscAndANewSearchEndTheChecksAtOnce) {
   EXPECT_EQ(App().resultList->GetItemCount(), 20);
   EXPECT_EQ(CheckedRows(), 0);
   EXPECT_EQ(StatusText().rfind("资源数:", 0), 0u) << StatusText();
+
+  // Closing the window with checks under way ends them before its controls go.
+  driver::Click(first.x, first.y);
+  driver::CtrlKey('L');
+  ASSERT_TRUE(App().LinkChecksRunning());
+  driver::Close();
 }
 
 TEST_F(ResultListWindowTest, HeaderClicksSortBySizeWhileRowsArriveAndADoubleClickThereOpensNothing) {
