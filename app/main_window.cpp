@@ -14,8 +14,10 @@ constexpr wchar_t kWindowProperty[] = L"NetdiskSearch_MainWindow";
 
 }  // namespace
 
-MainWindow::MainWindow(SearchEngine engine, Observer observer)
-    : observer_(std::move(observer)), searches_(workerResults_, std::move(engine)) {}
+MainWindow::MainWindow(SearchEngine engine, Observer observer, LinkCheckSetup linkCheck)
+    : observer_(std::move(observer)),
+      searches_(workerResults_, std::move(engine)),
+      linkChecks_(*this, std::move(linkCheck)) {}
 
 MainWindow::~MainWindow() { DestroyObjects(); }
 
@@ -95,7 +97,10 @@ void MainWindow::OnFirstActivated() {
 
 SearchId MainWindow::StartSearch(SearchSnapshot snapshot) { return searches_.Start(std::move(snapshot)); }
 
-bool MainWindow::EndSearches(unsigned budgetMs) { return searches_.Shutdown(budgetMs); }
+bool MainWindow::EndSearches(unsigned budgetMs) {
+  StopLinkChecks(budgetMs);
+  return searches_.Shutdown(budgetMs);
+}
 
 void MainWindow::DestroyObjects() {
   if (destroyed_) return;

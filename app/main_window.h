@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/link_check_view.h"
 #include "app/progress_line.h"
 #include "app/search/search_command.h"
 #include "app/search/search_workers.h"
@@ -40,8 +41,10 @@ class MainWindow {
 
   // Start-up step 2: constructs the fourteen objects in table order; nothing
   // is created on screen yet. `engine`: where the searches go (the program
-  // uses the default; tests a loopback server).
-  explicit MainWindow(SearchEngine engine = SearchEngine{}, Observer observer = nullptr);
+  // uses the default; tests a loopback server). `linkCheck`: how links are
+  // checked (the program uses the default; tests a loopback share service).
+  explicit MainWindow(SearchEngine engine = SearchEngine{}, Observer observer = nullptr,
+                      LinkCheckSetup linkCheck = {});
   // Runs DestroyObjects if it has not run.
   ~MainWindow();
   MainWindow(const MainWindow&) = delete;
@@ -67,8 +70,10 @@ class MainWindow {
   // "搜索" and Enter in the boxes: validates what the boxes hold and starts
   // the search, or shows the validation box. Never waits for the search.
   void OnSearchClicked();
-  // A double click on the result list: opens the current row's link.
-  void OnResultDoubleClicked();
+  // A double click on the result list at (x, y), host client coordinates:
+  // opens the link of the row under it; a double click that lands on no row
+  // (the header, say) opens nothing.
+  void OnResultDoubleClicked(int x, int y);
   // The window's click hook: the menu (32) and settings (256) caption
   // buttons show their boxes; every other control is left alone.
   void OnControlClicked(HWND hostWindow, Ex_Control* control);
@@ -82,6 +87,23 @@ class MainWindow {
   bool OpenCurrentRowLink();
   // Puts the current row's link on the clipboard; false when there is none.
   bool CopyCurrentRowLink();
+
+  // --- Checking, copying and exporting the results (result_list_tools.cpp) ---
+  // "检查链接": checks the current row's link, joining checks under way.
+  bool CheckCurrentRowLink();
+  // "检查全部链接" and Ctrl+L: checks every row's link, afresh.
+  bool CheckAllLinks();
+  // Ends the link checks at once (a new search, Esc, closing the window);
+  // no report arrives after it returns. False when none was under way.
+  bool StopLinkChecks(unsigned budgetMs = kShutdownBudgetMs);
+  bool LinkChecksRunning() const { return linkChecks_.Checking(); }
+  // "复制全部链接": every link, one a line in list order, on the clipboard.
+  bool CopyAllResultLinks();
+  // "导出结果…": the save dialog, then the list as a CSV file; a file that
+  // cannot be written gets a message box saying why. False when nothing was written.
+  bool ExportResultList();
+  // The status line's text and its tooltip (empty: the text).
+  void ShowStatus(const std::string& text, const std::string& detail) { windowResults_.SetStatus(text, detail); }
 
   // --- Searches ---
   // Starts a search with `snapshot`; 0 once the searches were ended.
@@ -139,6 +161,7 @@ class MainWindow {
   WindowSearchResults windowResults_{*this};
   UiThreadResults workerResults_{windowResults_};
   SearchWorkers searches_;
+  LinkCheckView linkChecks_;
 
   UniqueWindow host_;
   WNDPROC hostDefaultProc_ = nullptr;

@@ -6,7 +6,9 @@
 
 #include "app/main_window.h"
 #include "app/main_window_layout.h"
+#include "ui/core/input_decoder.h"
 #include "app/main_window_texts.h"
+#include "app/result_list_sort.h"
 
 namespace {
 
@@ -69,16 +71,20 @@ bool MainWindow::OnWindowCreated() {
   // then holds the whole line.
   statusLabel->Trimming(kTrimEllipsis);
 
-  resultList->BindEvent(control_event::kDoubleClick, [this] { OnResultDoubleClicked(); });
+  resultList->BindEvent(control_event::kDoubleClick, [this](Ex_Control*, UINT, WPARAM, LPARAM at) {
+    const POINT point = MessagePoint(at);
+    OnResultDoubleClicked(point.x, point.y);
+  });
   mainWindow->SetClickHook(
       [this](HWND hwnd, Ex_Control* control, WPARAM, LPARAM, int) { OnControlClicked(hwnd, control); });
   mainWindow->SetCloseAnimation(kCloseAnimation);
 
   // The window's own additions: the progress line above the list's bottom
-  // edge, the list's keys and menu, and Enter in the three boxes searching
-  // as "搜索" does.
+  // edge, the list's keys, menu and header sorting, and Enter in the three
+  // boxes searching as "搜索" does.
   progressLine.Create(host, kProgressLine);
   BindResultListActions();
+  BindResultListSorting(*resultList, CheckStateSortOrder());
   for (Ex_Edit* box : {keywordEdit.get(), countEdit.get(), domainEdit.get()}) {
     box->BindEvent(WM_KEYDOWN, [this](Ex_Control*, UINT, WPARAM key, LPARAM) {
       if (key == VK_RETURN) OnSearchClicked();

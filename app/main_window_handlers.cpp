@@ -34,12 +34,14 @@ void MainWindow::OnSearchClicked() {
   }
   // The chosen profile stays this window's until a later valid search.
   currentProfile_ = result.snapshot->profile;
+  StopLinkChecks();
   StartSearch(std::move(*result.snapshot));
 }
 
-void MainWindow::OnResultDoubleClicked() {
-  const int row = resultList->SelectedItem();
-  if (row <= 0) return;
+void MainWindow::OnResultDoubleClicked(int x, int y) {
+  // Two quick clicks on a header arrive as a double click too.
+  int row = 0;
+  if (!resultList->HitTest(x, y, &row, nullptr, false) || row <= 0) return;
   // Only an http or https address reaches the shell.
   OpenResultLink(resultList->GetItemText(row, window_layout::kLinkColumn));
 }

@@ -1,7 +1,10 @@
 // MainWindow: what the result list offers beyond the double click: Enter
-// opens the current row's link, Ctrl+C copies it, and a right click on a
-// row opens a popup menu with "打开链接" and "复制链接".
+// opens the current row's link, Ctrl+C copies it, Ctrl+L checks every
+// link, Esc ends the checks, and a right click on a row opens a popup menu
+// with "打开链接", "复制链接", "检查链接", "检查全部链接", "复制全部链接" and
+// "导出结果…".
 
+#include "app/link_check_view_texts.h"
 #include "app/main_window.h"
 #include "app/main_window_layout.h"
 #include "ui/core/input_decoder.h"
@@ -23,6 +26,10 @@ void MainWindow::BindResultListActions() {
       OpenCurrentRowLink();
     } else if (key == 'C' && GetKeyState(VK_CONTROL) < 0) {
       CopyCurrentRowLink();
+    } else if (key == 'L' && GetKeyState(VK_CONTROL) < 0) {
+      CheckAllLinks();
+    } else if (key == VK_ESCAPE) {
+      StopLinkChecks();
     }
   });
   resultList->BindEvent(WM_RBUTTONDOWN, [this](Ex_Control*, UINT, WPARAM, LPARAM lparam) {
@@ -42,6 +49,19 @@ void MainWindow::ShowRowMenu(int row) {
                MenuCommand(std::function<void()>([this] { OpenCurrentRowLink(); })));
   menu.AddItem(window_text::CopyLinkItem(), std::nullopt, menu_item::kKindNormal, menu_item::kStyleCommand, false,
                MenuCommand(std::function<void()>([this] { CopyCurrentRowLink(); })));
+  const auto addCommand = [&menu](const std::wstring& text, std::function<void()> action) {
+    menu.AddItem(text, std::nullopt, menu_item::kKindNormal, menu_item::kStyleCommand, false,
+                 MenuCommand(std::move(action)));
+  };
+  const auto addSeparator = [&menu] {
+    menu.AddItem(L"", std::nullopt, menu_item::kKindNormal, menu_item::kStyleSeparator, false, MenuCommand());
+  };
+  addSeparator();
+  addCommand(link_view_text::CheckLinkItem(), [this] { CheckCurrentRowLink(); });
+  addCommand(link_view_text::CheckAllLinksItem(), [this] { CheckAllLinks(); });
+  addSeparator();
+  addCommand(link_view_text::CopyAllLinksItem(), [this] { CopyAllResultLinks(); });
+  addCommand(link_view_text::ExportItem(), [this] { ExportResultList(); });
   POINT at = lastRightPress_;
   ClientToScreen(host, &at);
   // (0, 0) would mean "at the pointer"; a press there still opens next to it.

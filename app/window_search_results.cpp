@@ -28,6 +28,8 @@ void WindowSearchResults::AppendRows(const std::vector<SearchRow>& rows) {
     list->SetItemText(index, 3, row.size);
     list->SetItemText(index, 4, row.link);
     list->SetItemText(index, 5, row.action);
+    // In a sorted list the row goes to its place; its number stays its own.
+    list->PlaceSorted(index);
   }
 }
 

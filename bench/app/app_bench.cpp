@@ -8,7 +8,10 @@
 //      loopback engine with pages of the real engine's size: its total time
 //      against the bare fetch of its 11 pages, and the UI thread's
 //      99th-percentile message gap meanwhile;
-//   3. private bytes across 100 searches in a row, and with 1,000 rows in the list.
+//   3. private bytes across 100 searches in a row, and with 1,000 rows in the list;
+//   4. checking 100 links through the window (Ctrl+L) against a loopback
+//      share service on five addresses answering in 50 ms: the UI thread's
+//      99th-percentile message gap meanwhile, sent reports included.
 #include <windows.h>
 #include <psapi.h>
 
@@ -17,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +29,7 @@
 #include "base/text_codec.h"
 #include "tests/app/main_window_driver.h"
 #include "tests/app/showcase_engine.h"
+#include "tests/app/showcase_shares.h"
 #include "tests/support/pump.h"
 #include "tests/web/loopback_http_server.h"
 #include "web/fetch_page.h"
@@ -243,6 +248,45 @@ SearchFigures SearchThroughWindow(const std::string& count) {
   return figures;
 }
 
+struct CheckFigures {
+  double totalMs = 0;
+  double gapP99Ms = 0;
+  double gapMaxMs = 0;
+  std::size_t turns = 0;
+};
+
+// Ctrl+L in the list, then the UI thread's loop until every link has
+// reported. A turn is one look at the queue with what it runs: the reports
+// are sent messages, which run inside PeekMessage, so the look is timed
+// with the dispatch of the message it returns.
+CheckFigures CheckThroughWindow() {
+  const POINT first = driver::RowPoint(1);
+  driver::Click(first.x, first.y);
+  std::vector<double> gaps;
+  const double start = CounterMs();
+  driver::CtrlKey('L');
+  while (driver::Window().LinkChecksRunning() && CounterMs() - start < 60000) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    for (;;) {
+      const double before = CounterMs();
+      MSG msg;
+      const bool got = PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);
+      if (got) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+      gaps.push_back(CounterMs() - before);
+      if (!got) break;
+    }
+  }
+  CheckFigures figures;
+  figures.totalMs = CounterMs() - start;
+  figures.gapP99Ms = Percentile(gaps, 0.99);
+  figures.gapMaxMs = gaps.empty() ? 0 : *std::max_element(gaps.begin(), gaps.end());
+  figures.turns = gaps.size();
+  return figures;
+}
+
 double BareFetchMs(const LoopbackHttpServer& server) {
   const std::string base = server.BaseUrl() + "/s?wd=site%3A%28pan.baidu.com%29%20k";
   const double start = CounterMs();
@@ -330,6 +374,30 @@ int main(int argc, char** argv) {
               static_cast<double>(thousandRowsBytes) / 1048576.0, driver::Window().resultList->GetItemCount(),
               static_cast<double>(emptyWindowBytes) / 1048576.0,
               (static_cast<double>(thousandRowsBytes) - static_cast<double>(emptyWindowBytes)) / 1048576.0);
+  driver::Close();
+
+  // Checking 100 links through the window.
+  const std::unique_ptr<LoopbackShareService> shares = showcase_shares::Service(nullptr, 50);
+  LoopbackHttpServer shareEngine(showcase_engine::Engine(10, 100, "1,230", 0, showcase_shares::LinksOn(*shares)));
+  if (!driver::Open("127.0.0.1:" + std::to_string(shareEngine.Port()), showcase_shares::Setup())) return 1;
+  const POINT keywordBox = driver::Centre(window_layout::kKeywordEdit);
+  driver::Click(keywordBox.x, keywordBox.y);
+  driver::Type("k");
+  SearchThroughWindow("100");
+  std::vector<double> checkGaps;
+  double worstCheckGap = 0;
+  double checkMs = 0;
+  std::size_t turns = 0;
+  for (int i = 0; i < 3; ++i) {
+    const CheckFigures figures = CheckThroughWindow();
+    checkGaps.push_back(figures.gapP99Ms);
+    worstCheckGap = std::max(worstCheckGap, figures.gapMaxMs);
+    checkMs = figures.totalMs;
+    turns = figures.turns;
+  }
+  std::printf("UI thread message gap while checking 100 links through the window (five hosts, 50 ms answers, "
+              "%.0f ms, %zu turns of the loop): p99 %.2f ms (aim <= 16), worst %.2f ms\n",
+              checkMs, turns, Median(checkGaps), worstCheckGap);
   driver::Close();
   return 0;
 }

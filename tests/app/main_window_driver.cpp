@@ -65,12 +65,12 @@ void CollectLabels(Ex_Control* control, std::vector<std::string>& texts) {
 
 }  // namespace
 
-HWND Open(const std::string& engineHost) {
+HWND Open(const std::string& engineHost, LinkCheckSetup linkCheck) {
   Close();
   ToolkitStartup(kProgramIconId);
   SearchEngine engine;
   if (!engineHost.empty()) engine.host = engineHost;
-  ownWindow = std::make_unique<MainWindow>(engine);
+  ownWindow = std::make_unique<MainWindow>(engine, nullptr, std::move(linkCheck));
   driven = ownWindow.get();
   if (!ownWindow->Open(CreateHostWindow())) return nullptr;
   PumpPending();

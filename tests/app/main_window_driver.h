@@ -16,9 +16,10 @@ namespace main_window_driver {
 
 // Starts the toolkit (once per process), then constructs a main window of
 // its own and opens it, with its searches sent to `engineHost`
-// ("127.0.0.1:port") when it is not empty. The show animation has run when
-// it returns. Returns the host window (nullptr when the window did not open).
-HWND Open(const std::string& engineHost);
+// ("127.0.0.1:port") when it is not empty and its links checked as
+// `linkCheck` says. The show animation has run when it returns. Returns the
+// host window (nullptr when the window did not open).
+HWND Open(const std::string& engineHost, LinkCheckSetup linkCheck = {});
 // The window being driven. Only while one is open or driven.
 MainWindow& Window();
 // Drives a window that someone else owns (the program's own, in a child

@@ -25,7 +25,8 @@ std::string FileName(long long n) {
 std::string LinkOf(long long n) { return "http://pan.example.com/s/" + std::to_string(1000 + n); }
 
 LoopbackHttpServer::Responder Engine(int perPage, long long available, const std::string& total,
-                                     std::size_t paddingBytes) {
+                                     std::size_t paddingBytes, LinkMaker linkOf) {
+  if (!linkOf) linkOf = LinkOf;
   std::string filler;
   if (paddingBytes > 0) {
     filler = "<style>";
@@ -40,11 +41,11 @@ LoopbackHttpServer::Responder Engine(int perPage, long long available, const std
     for (long long n = first + 1; n <= first + perPage && n <= available; ++n) {
       const auto i = static_cast<std::size_t>(n);
       if (detailed) {
-        lines += fake_engine::DetailEntry(LinkOf(n), FileName(n), kSizes[i % kSizes.size()]);
+        lines += fake_engine::DetailEntry(linkOf(n), FileName(n), kSizes[i % kSizes.size()]);
       } else {
         std::string after = "_";
         after += std::to_string(n);
-        lines += fake_engine::TitleEntry(LinkOf(n), "", kSubjects[i % kSubjects.size()], after);
+        lines += fake_engine::TitleEntry(linkOf(n), "", kSubjects[i % kSubjects.size()], after);
       }
     }
     return LoopbackHttpServer::MakeReply("HTTP/1.1 200 OK", "Content-Type: text/html; charset=utf-8\r\n",

@@ -287,6 +287,45 @@ TEST(ListViewModel, ARowMovesToItsSortedPlaceAfterItsEquals) {
   EXPECT_EQ(model.MoveRowToSortedPlace(99, ByThirdCell), 0);
 }
 
+// A cell's own colour and tooltip stay with their cell when columns come
+// and go and when the rows are sorted; an empty tooltip means the text.
+TEST(ListViewModel, CellLooksFollowTheirCells) {
+  ListViewModel model;
+  AddResultColumns(model);
+  for (const char* number : {"3", "1", "2"}) model.InsertItem(std::nullopt, number);
+  model.SetItemText(1, 5, "state");
+  EXPECT_EQ(model.GetCellTooltip(1, 5), "state");
+  ASSERT_TRUE(model.SetCellTextColour(1, 5, 0xFFC00000));
+  ASSERT_TRUE(model.SetCellTooltip(1, 5, "why"));
+  EXPECT_EQ(model.GetCellTooltip(1, 5), "why");
+  EXPECT_EQ(model.GetCellTooltip(1, 4), "");
+  EXPECT_EQ(model.GetCellTextColour(2, 5), 0u);
+
+  model.InsertColumn(1, "first");
+  EXPECT_EQ(model.GetCellTextColour(1, 6), 0xFFC00000u);
+  EXPECT_EQ(model.GetCellTooltip(1, 6), "why");
+  EXPECT_EQ(model.GetCellTextColour(1, 5), 0u);
+  model.DeleteColumn(1);
+  EXPECT_EQ(model.GetCellTextColour(1, 5), 0xFFC00000u);
+
+  // Row "3" sorts last and takes its looks along.
+  model.SortRows([](const ListRow& a, const ListRow& b) { return a.cellTexts[0].compare(b.cellTexts[0]); });
+  EXPECT_EQ(model.GetItemText(3, 1), "3");
+  EXPECT_EQ(model.GetCellTooltip(3, 5), "why");
+  EXPECT_EQ(model.GetCellTextColour(3, 5), 0xFFC00000u);
+  EXPECT_EQ(model.GetCellTextColour(1, 5), 0u);
+
+  // Back to the row's own: no colour, the text as the tooltip.
+  model.SetCellTooltip(3, 5, "");
+  model.SetCellTextColour(3, 5, 0);
+  EXPECT_EQ(model.GetCellTooltip(3, 5), "state");
+  EXPECT_EQ(model.GetCellTextColour(3, 5), 0u);
+
+  EXPECT_FALSE(model.SetCellTextColour(4, 1, 1));
+  EXPECT_FALSE(model.SetCellTooltip(1, 6, "x"));
+  EXPECT_EQ(model.GetCellTooltip(0, 1), "");
+}
+
 TEST(ListViewModel, FindItemExactAndInexact) {
   ListViewModel model;
   AddResultColumns(model);

@@ -220,6 +220,38 @@ TEST_F(ListViewTest, HoverFollowsThePointerAndTheTooltipShowsTheCell) {
   EXPECT_EQ(list.HoverRow(), 0);
 }
 
+// A cell with a tooltip of its own shows it instead of its text, and a cell
+// with a text colour of its own is drawn in it while the rest of the row
+// keeps the row's colour.
+TEST_F(ListViewTest, ACellsOwnTooltipAndTextColourShow) {
+  CreateList(list);
+  AppendRows(4);
+  list.SetCellTooltip(3, 2, "the reason");
+  list.SetCellTextColour(3, 2, 0xFFE00000);
+  PumpPending();
+  Move(RowPoint(3, 100));
+  EXPECT_EQ(TooltipText(), "the reason");
+  Move(RowPoint(3, 10));
+  EXPECT_EQ(TooltipText(), "3");
+  Move(RowPoint(2, 100));
+  EXPECT_EQ(TooltipText(), "file 2");
+
+  // Red text in row 3's title cell and nowhere else of the row; row 2's title has none.
+  const auto redIn = [this](int row, float fromX, float toX) {
+    const RectF r = list.GetItemRect(row);
+    for (int y = static_cast<int>(r.y) + 2; y < static_cast<int>(r.y + r.height) - 2; ++y) {
+      for (int x = static_cast<int>(fromX); x < static_cast<int>(toX); ++x) {
+        const std::uint32_t p = ListPixel(static_cast<int>(list.itemsRect.x) + x, static_cast<int>(list.itemsRect.y) + y);
+        if (((p >> 16) & 0xFF) > 0xB0 && ((p >> 8) & 0xFF) < 0x50 && (p & 0xFF) < 0x50) return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(redIn(3, 52, 248));
+  EXPECT_FALSE(redIn(3, 2, 48));
+  EXPECT_FALSE(redIn(2, 52, 248));
+}
+
 TEST_F(ListViewTest, SingleSelectionAndTheDoubleClickReachTheBoundHandler) {
   CreateList(list);
   AppendRows(8);

@@ -17,6 +17,7 @@
 //   list_view_paint.cpp    the three bitmaps, one row, composition
 //   list_view_input.cpp    mouse, wheel and keyboard
 //   list_view_sort.cpp     sorting, header clicks and the header's sort arrow
+//   list_view_cells.cpp    a cell's own text colour and tooltip
 #include <windows.h>
 #include <commctrl.h>
 
@@ -231,6 +232,17 @@ class Ex_ListView : public Ex_Control {
   virtual bool RedrawRowIfVisible(int row);
   virtual bool IsValidIndex(std::optional<int> row = std::nullopt, std::optional<int> column = std::nullopt) const;
   virtual bool FindInSelection(int row, int* position) const;
+
+  // --- A cell's own look (list_view_cells.cpp), from any thread ---
+  // The cell's text colour instead of the row's (0: the row's again). A
+  // hover or selected text colour of the list still wins over it.
+  virtual void SetCellTextColour(int row, int column, ArgbColor colour, std::optional<bool> redraw = std::nullopt);
+  virtual ArgbColor GetCellTextColour(int row, int column) const;
+  // What the cell's tooltip says instead of its text (empty: its text again).
+  // Shown from the next time the pointer enters the cell.
+  virtual void SetCellTooltip(int row, int column, const std::string& text);
+  // The tooltip the cell shows: its own, else its text.
+  virtual std::string GetCellTooltip(int row, int column) const;
 
   // --- Order and the header's sort arrow (list_view_sort.cpp) ---
   // Sorts the rows by `compare`, stably (equal rows keep their order), from

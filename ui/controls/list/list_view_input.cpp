@@ -56,7 +56,7 @@ void Ex_ListView::OnPointerMove(const MouseEvent& event) {
         rerender.push_back(row);
       }
     } else if (hit) {
-      if (row != hoverRow || column != model.HoverColumn()) tooltip = model.GetItemText(row, column);
+      if (row != hoverRow || column != model.HoverColumn()) tooltip = model.GetCellTooltip(row, column);
       if (row != hoverRow) {
         if (hoverRow != 0 && model.ItemState(hoverRow) != kRowSelected) {
           model.ItemState(hoverRow, kRowNormal);

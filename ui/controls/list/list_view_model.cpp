@@ -106,6 +106,7 @@ int ListViewModel::InsertColumn(int index, const std::string& text, std::optiona
   for (ListRow& row : rows_) {
     row.cellTexts.insert(row.cellTexts.begin() + at, std::string());
     row.cellImages.insert(row.cellImages.begin() + at, -1);
+    if (!row.cellLooks.empty()) row.cellLooks.insert(row.cellLooks.begin() + at, ListCellLook{});
   }
   return number;
 }
@@ -118,6 +119,7 @@ bool ListViewModel::DeleteColumn(int column) {
   for (ListRow& row : rows_) {
     row.cellTexts.erase(row.cellTexts.begin() + at);
     row.cellImages.erase(row.cellImages.begin() + at);
+    if (!row.cellLooks.empty()) row.cellLooks.erase(row.cellLooks.begin() + at);
   }
   return true;
 }

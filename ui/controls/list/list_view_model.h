@@ -39,9 +39,16 @@ struct ListColumn {
   int icon = -1;  // header image-list index, -1 none
 };
 
+// What one cell shows besides its text, for the cells that have a look of their own.
+struct ListCellLook {
+  std::uint32_t textColour = 0;  // ARGB; 0: the row's
+  std::string tooltip;  // code page 936; empty: the cell's text
+};
+
 struct ListRow {
   std::vector<std::string> cellTexts;  // exactly one per column
   std::vector<int> cellImages;  // exactly one per column; -1 none
+  std::vector<ListCellLook> cellLooks;  // empty until a cell gets a look, then one per column
   int state = kRowNormal;
   int data = 0;
   int indent = 0;  // first-column indent in small-icon widths
@@ -156,6 +163,15 @@ class ListViewModel {
   // A copy for painting; nullopt for an invalid row.
   std::optional<ListRow> CopyRow(int row) const;
 
+  // --- A cell's own look (list_view_model_cells.cpp) ---
+  // Stores the cell's text colour (0: the row's again); false for an invalid cell.
+  bool SetCellTextColour(int row, int column, std::uint32_t colour);
+  std::uint32_t GetCellTextColour(int row, int column) const;
+  // Stores what the cell's tooltip says (empty: the cell's text again).
+  bool SetCellTooltip(int row, int column, const std::string& text);
+  // The tooltip the cell shows: its own, else its text.
+  std::string GetCellTooltip(int row, int column) const;
+
   // --- Order (list_view_model_sort.cpp) ---
   // Sorts the rows by `compare`, stably. The selection, the current and the
   // hover row follow their rows. Returns where each row went: element r
@@ -208,6 +224,8 @@ class ListViewModel {
   bool ValidRow(int row) const { return row >= 1 && row <= static_cast<int>(rows_.size()); }
   bool ValidColumn(int column) const { return column >= 1 && column <= static_cast<int>(columns_.size()); }
   ListRow& RowAt(int row) { return rows_[static_cast<std::size_t>(row - 1)]; }
+  // The cell's look, giving the row one look per column first.
+  ListCellLook& MutableCellLook(int row, int column);
   const ListRow& RowAt(int row) const { return rows_[static_cast<std::size_t>(row - 1)]; }
   void RemoveSelectionEntry(int row);
   // Puts the rows in `order` (old 0-based indexes, new order) and returns

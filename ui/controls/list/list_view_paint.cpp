@@ -242,13 +242,16 @@ void Ex_ListView::DrawRowInto(GpGraphics* g, int row, const std::vector<ListColu
   // Colours by state.
   ArgbColor fill = 0;
   ArgbColor text = data->textColour;
+  bool stateText = false;  // a hover or selected text colour, which cells' own colours give way to
   const COLORREF theme = window ? window->backgroundColour : 0;
   if (data->state == kRowHovered) {
     fill = hoverBackColour != 0 ? hoverBackColour : draw::MakeArgb(theme, kHoverFillAlpha);
     if (hoverTextColour != 0) text = hoverTextColour;
+    stateText = hoverTextColour != 0;
   } else if (data->state == kRowSelected) {
     fill = selectedBackColour != 0 ? selectedBackColour : draw::MakeArgb(theme, kSelectedFillAlpha);
     if (selectedTextColour != 0) text = selectedTextColour;
+    stateText = selectedTextColour != 0;
   }
   GpStringFormat* format = stringFormat.Get();
 
@@ -310,7 +313,9 @@ void Ex_ListView::DrawRowInto(GpGraphics* g, int row, const std::vector<ListColu
       if (icon) DrawImageFit(g, icon.Get(), imageRect, false);
       if (!data->cellTexts[c].empty() && format) {
         GdipSetStringFormatAlign(format, static_cast<Gdiplus::StringAlignment>(columns[c].alignment));
-        draw::DrawTextWithEffect(g, textRect, ToWide(data->cellTexts[c]), font, text, format, text_effect::kNone);
+        const ArgbColor own = c < data->cellLooks.size() ? data->cellLooks[c].textColour : 0;
+        const ArgbColor cellText = own != 0 && !stateText ? own : text;
+        draw::DrawTextWithEffect(g, textRect, ToWide(data->cellTexts[c]), font, cellText, format, text_effect::kNone);
       }
     }
   }
