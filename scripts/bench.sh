@@ -12,5 +12,5 @@ cmake --build "$BUILD_DIR" --target bench 2>&1 | tee "$log"
 echo
 echo "speed table (this run)"
 grep -a '^table-row' "$log" | cut -f2- |
-  awk -F'\t' 'BEGIN { printf "%-58s | %-22s | %-40s | %-26s | %s\n", "measure", "ours", "peer / floor (same run)", "aim", "" }
-              { printf "%-58s | %-22s | %-40s | %-26s | %s\n", $1, $2, $3, $4, $5 }'
+  awk -F'\t' 'BEGIN { printf "%-62s | %-26s | %-46s | %-34s | %s\n", "measure", "ours", "peer / floor (same run)", "aim", "" }
+              { printf "%-62s | %-26s | %-46s | %-34s | %s\n", $1, $2, $3, $4, $5 }'
