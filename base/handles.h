@@ -58,6 +58,7 @@ EX_DEFINE_RESOURCE_TRAITS(GpPathTraits, GpPath*, GdipDeletePath(h));
 EX_DEFINE_RESOURCE_TRAITS(GpRegionTraits, GpRegion*, GdipDeleteRegion(h));
 EX_DEFINE_RESOURCE_TRAITS(GpStringFormatTraits, GpStringFormat*, GdipDeleteStringFormat(h));
 EX_DEFINE_RESOURCE_TRAITS(GpImageAttributesTraits, GpImageAttributes*, GdipDisposeImageAttributes(h));
+EX_DEFINE_RESOURCE_TRAITS(GpMatrixTraits, Gdiplus::GpMatrix*, GdipDeleteMatrix(h));
 
 using UniqueGpImage = UniqueResource<GpImageTraits>;
 using UniqueGpBitmap = UniqueResource<GpBitmapTraits>;
@@ -70,6 +71,7 @@ using UniqueGpPath = UniqueResource<GpPathTraits>;
 using UniqueGpRegion = UniqueResource<GpRegionTraits>;
 using UniqueGpStringFormat = UniqueResource<GpStringFormatTraits>;
 using UniqueGpImageAttributes = UniqueResource<GpImageAttributesTraits>;
+using UniqueGpMatrix = UniqueResource<GpMatrixTraits>;
 
 #undef EX_DEFINE_RESOURCE_TRAITS
 

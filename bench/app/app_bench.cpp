@@ -34,6 +34,7 @@
 #include "tests/web/loopback_http_server.h"
 #include "web/fetch_page.h"
 #include "bench/support/median_time.h"
+#include "bench/support/table_row.h"
 
 namespace driver = main_window_driver;
 
@@ -353,6 +354,10 @@ int main(int argc, char** argv) {
   std::printf("100-result search through the window: %.1f ms, bare fetch of its 11 pages %.1f ms, ratio %.2f "
               "(aim <= 1.1); %d rows\n",
               totalMs, fetchMs, totalMs / fetchMs, driver::Window().resultList->GetItemCount());
+  bench_support::PrintTableRow("a 100-result search through the window against the bare fetch",
+                               bench_support::Cell("%.1f ms (%.2f x)", totalMs, totalMs / fetchMs),
+                               bench_support::Cell("bare fetch of its 11 pages %.1f ms", fetchMs), "<= 1.1 x",
+                               totalMs <= 1.1 * fetchMs);
   std::printf("UI thread message gap during the search: p99 %.2f ms (aim <= 16), worst %.2f ms (message %u)\n",
               Median(gaps), worstGap, worstMessage);
 

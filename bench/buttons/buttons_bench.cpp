@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "ui/controls/buttons/button.h"
@@ -23,6 +24,7 @@
 #include "ui/host/toolkit_startup.h"
 #include "bench/support/median_time.h"
 #include "bench/support/rewritten_pixels.h"
+#include "bench/support/table_row.h"
 
 namespace {
 
@@ -112,6 +114,10 @@ void BenchHoverFade() {
               maxStepPixels, stepBounds.left, stepBounds.top, stepBounds.right, stepBounds.bottom);
   std::printf("  one step: %.4f ms   one BitBlt of the window: %.4f ms   ratio step / BitBlt: %.2f\n", stepMs,
               blitMs, blitMs > 0 ? stepMs / blitMs : 0.0);
+  bench_support::PrintTableRow("hover-fade step of a button",
+                               bench_support::Cell("%.4f ms = %.1f x BitBlt", stepMs, stepMs / blitMs),
+                               bench_support::Cell("BitBlt of the window %.4f ms", blitMs), "<= 10 x BitBlt",
+                               stepMs <= 10 * blitMs);
   DestroyWindow(host);
   PumpPending();
 }
@@ -143,6 +149,47 @@ LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     return 0;
   }
   return DefWindowProcW(hwnd, msg, wparam, lparam);
+}
+
+// The native message box: its dialog's first WM_PAINT is taken from the
+// queue; a message posted then is taken right after that paint has run
+// (posted messages come before further paints), which is the moment taken.
+double g_nativePaintedAt = 0;
+HWND g_nativeBox = nullptr;
+constexpr UINT kAfterPaint = WM_APP + 7;
+
+LRESULT CALLBACK WatchNativePaint(int code, WPARAM wparam, LPARAM lparam) {
+  auto* msg = reinterpret_cast<MSG*>(lparam);
+  if (code >= 0 && wparam == PM_REMOVE) {
+    wchar_t className[16] = {};
+    if (msg->message == WM_PAINT && !g_nativeBox && GetClassNameW(msg->hwnd, className, 16) &&
+        std::wstring(className) == L"#32770") {
+      g_nativeBox = msg->hwnd;
+      PostMessageW(g_nativeBox, kAfterPaint, 0, 0);
+    } else if (msg->message == kAfterPaint && msg->hwnd == g_nativeBox && g_nativePaintedAt == 0) {
+      g_nativePaintedAt = NowMilliseconds();
+      msg->message = WM_NULL;
+      PostMessageW(g_nativeBox, WM_COMMAND, IDOK, 0);
+    }
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+// MessageBoxW with an icon and one button over `owner`: call to first paint.
+double NativeMessageBoxMs(HWND owner) {
+  std::vector<double> times;
+  HHOOK watch = SetWindowsHookExW(WH_GETMESSAGE, WatchNativePaint, nullptr, GetCurrentThreadId());
+  for (int i = 0; i < 25; ++i) {
+    g_nativeBox = nullptr;
+    g_nativePaintedAt = 0;
+    const double start = NowMilliseconds();
+    MessageBoxW(owner, L"\x8BF7\x5148\x8F93\x5165\x6B32\x67E5\x8BE2\x8D44\x6599\x7684\x540D\x79F0\xFF01", L"\x63D0\x793A",
+                MB_OK | MB_ICONINFORMATION);
+    if (i >= 3 && g_nativePaintedAt > 0) times.push_back(g_nativePaintedAt - start);
+    PumpPending();
+  }
+  UnhookWindowsHookEx(watch);
+  return Median(times);
 }
 
 void BenchMessageBox() {
@@ -194,11 +241,18 @@ void BenchMessageBox() {
     DestroyWindow(popup);
     PumpPending();
   }
+  const double nativeMs = NativeMessageBoxMs(owner);
   const double boxMs = Median(boxTimes);
   const double plainMs = Median(plainTimes);
   std::printf("message box (icon, one button, over a toolkit owner), %zu runs\n", boxTimes.size());
   std::printf("  call to first frame: %.2f ms   plain native popup created, shown and painted: %.2f ms   ratio: %.2f\n",
               boxMs, plainMs, plainMs > 0 ? boxMs / plainMs : 0.0);
+  std::printf("  native MessageBoxW (icon, one button) to its first paint: %.2f ms   ratio ours / native: %.2f\n",
+              nativeMs, nativeMs > 0 ? boxMs / nativeMs : 0.0);
+  bench_support::PrintTableRow(
+      "message box: call to first presented frame", bench_support::Cell("%.2f ms (%.2f x popup)", boxMs, boxMs / plainMs),
+      bench_support::Cell("plain popup %.2f ms; MessageBoxW %.2f ms", plainMs, nativeMs),
+      "<= 2 x popup and <= MessageBoxW", nativeMs > 0 && boxMs <= 2 * plainMs && boxMs <= nativeMs);
   DestroyWindow(owner);
   PumpPending();
 }

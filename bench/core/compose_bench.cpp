@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/support/median_time.h"
+#include "bench/support/table_row.h"
 #include "ui/gfx/argb_color.h"
 #include "ui/core/paint_context.h"
 #include "ui/gfx/shapes.h"
@@ -163,6 +164,16 @@ int main(int argc, char** argv) {
   row("one 56 x 20 control area + present", plain.area, fast.area);
   row("button repaint (draw + compose)", plain.repaint, fast.repaint);
 
+  if (runFast) {
+    using bench_support::Cell;
+    const std::string floor = Cell("BitBlt of the window %.4f ms", blit);
+    bench_support::PrintTableRow("button repaint (draw + compose)",
+                                 Cell("%.4f ms = %.1f x BitBlt", fast.repaint, fast.repaint / blit), floor,
+                                 "<= 10 x BitBlt", fast.repaint <= 10 * blit);
+    bench_support::PrintTableRow("full-window recomposition + present",
+                                 Cell("%.4f ms = %.1f x BitBlt", fast.full, fast.full / blit), floor,
+                                 "<= 25 x BitBlt", fast.full <= 25 * blit);
+  }
   controls.clear();
   DestroyWindow(host);
   return 0;

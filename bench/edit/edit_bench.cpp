@@ -16,6 +16,7 @@
 
 #include "base/text_codec.h"
 #include "bench/support/median_time.h"
+#include "bench/support/table_row.h"
 #include "ui/controls/edit/edit.h"
 #include "ui/controls/edit/edit_context_menu.h"
 #include "ui/core/toolkit.h"
@@ -255,6 +256,15 @@ int main() {
   if (nativeOpen > 0) {
     std::printf("    native popup menu (to its first idle) %6.3f ms  %7.1fx BitBlt\n", nativeOpen, nativeOpen / blit);
   }
+  using bench_support::Cell;
+  bench_support::PrintTableRow("keystroke in the middle of a 10 KB single line",
+                               Cell("%.3f ms = %.0f x BitBlt", singleOurs, singleOurs / blit),
+                               Cell("BitBlt of the window %.4f ms", blit), "<= 150 x BitBlt",
+                               singleOurs / blit <= 150);
+  bench_support::PrintTableRow("edit menu: right-button release to the menu on screen", Cell("%.2f ms", menuOpen),
+                               Cell("native popup menu %.2f ms (%.2f x)", nativeOpen,
+                                    nativeOpen > 0 ? menuOpen / nativeOpen : 0.0),
+                               "<= 1.5 x native popup menu", nativeOpen > 0 && menuOpen <= 1.5 * nativeOpen);
   DestroyWindow(host);
   return 0;
 }

@@ -23,6 +23,7 @@
 
 #include "base/text_codec.h"
 #include "bench/support/median_time.h"
+#include "bench/support/table_row.h"
 #include "tests/support/resource_counts.h"
 #include "ui/controls/list/list_view.h"
 #include "ui/core/toolkit.h"
@@ -103,11 +104,46 @@ struct ToolkitWindow {
 
 // --- The platform's report list ---
 
+// The texts an owner-data peer hands out (the quick run's peer for the notch).
+std::wstring peerTexts[5];
+
 LRESULT CALLBACK PeerHostProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_NOTIFY) {
+    auto* info = reinterpret_cast<NMLVDISPINFOW*>(lparam);
+    if (info->hdr.code == LVN_GETDISPINFOW && (info->item.mask & LVIF_TEXT)) {
+      const int column = info->item.iSubItem;
+      std::wstring& text = peerTexts[column];
+      if (column == 0) text = std::to_wstring(info->item.iItem + 1);
+      if (column == 3) text = ToWide(Link(info->item.iItem + 1));
+      lstrcpynW(info->item.pszText, text.c_str(), info->item.cchTextMax);
+    }
+    return 0;
+  }
   return DefWindowProcW(hwnd, msg, wparam, lparam);
 }
 
-double PeerFillMs() {
+struct PeerFigures {
+  double fillMs = 0;   // 0 when the peer was not filled (quick run)
+  double notchMs = 0;  // one wheel notch with its repaint
+};
+
+// One wheel notch of a native report list, with its repaint: down eight
+// notches, then up eight, like ours.
+double PeerNotchMs(HWND peer) {
+  const LPARAM at = MAKELPARAM(static_cast<int>(kListX) + 550, static_cast<int>(kListY) + 100);
+  int notch = 0;
+  return bench_support::MedianMilliseconds(
+      [&] {
+        const short delta = (notch++ / 8) % 2 == 0 ? -WHEEL_DELTA : WHEEL_DELTA;
+        SendMessageW(peer, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), at);
+        UpdateWindow(peer);
+      },
+      16, 400);
+}
+
+// The platform's report list: filled with the same 10,000 rows (minutes
+// under Wine), or with `quick` an owner-data list showing the same rows.
+PeerFigures MeasurePeer(bool quick) {
   INITCOMMONCONTROLSEX init{sizeof(init), ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&init);
   WNDCLASSW wc{};
@@ -117,8 +153,9 @@ double PeerFillMs() {
   RegisterClassW(&wc);
   HWND host = CreateWindowExW(0, wc.lpszClassName, L"peer", WS_POPUP | WS_VISIBLE, 500, 40, kWidth, kHeight, nullptr,
                               nullptr, wc.hInstance, nullptr);
-  HWND peer = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT, static_cast<int>(kListX),
-                              static_cast<int>(kListY), kListWidth, kListHeight, host, nullptr, wc.hInstance, nullptr);
+  HWND peer = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | (quick ? LVS_OWNERDATA : 0),
+                              static_cast<int>(kListX), static_cast<int>(kListY), kListWidth, kListHeight, host, nullptr,
+                              wc.hInstance, nullptr);
   const wchar_t* names[] = {L"No", L"Title", L"Size", L"URL", L"Open"};
   for (int c = 0; c < 5; ++c) {
     LVCOLUMNW column{};
@@ -127,35 +164,44 @@ double PeerFillMs() {
     column.pszText = const_cast<wchar_t*>(names[c]);
     SendMessageW(peer, LVM_INSERTCOLUMNW, c, reinterpret_cast<LPARAM>(&column));
   }
+  peerTexts[1] = ToWide(kTitle);
+  peerTexts[2] = ToWide(kSize);
+  peerTexts[4] = ToWide(kOpen);
   UpdateWindow(host);
   Drain();
-  const double start = NowMs();
-  for (int i = 0; i < kRows; ++i) {
-    // The texts are code page 936, like the toolkit's: converted here as
-    // the toolkit converts them, and handed over as UTF-16.
-    const int count = static_cast<int>(SendMessageW(peer, LVM_GETITEMCOUNT, 0, 0));
-    std::wstring number = ToWide(std::to_string(count + 1));
-    LVITEMW item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = count;
-    item.pszText = number.data();
-    const int row = static_cast<int>(SendMessageW(peer, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-    std::wstring texts[4] = {ToWide(kTitle), ToWide(kSize), ToWide(Link(row + 1)), ToWide(kOpen)};
-    for (int c = 0; c < 4; ++c) {
-      LVITEMW sub{};
-      sub.iSubItem = c + 1;
-      sub.pszText = texts[c].data();
-      SendMessageW(peer, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&sub));
+  PeerFigures figures;
+  if (quick) {
+    SendMessageW(peer, LVM_SETITEMCOUNT, kRows, 0);
+  } else {
+    const double start = NowMs();
+    for (int i = 0; i < kRows; ++i) {
+      // The texts are code page 936, like the toolkit's: converted here as
+      // the toolkit converts them, and handed over as UTF-16.
+      const int count = static_cast<int>(SendMessageW(peer, LVM_GETITEMCOUNT, 0, 0));
+      std::wstring number = ToWide(std::to_string(count + 1));
+      LVITEMW item{};
+      item.mask = LVIF_TEXT;
+      item.iItem = count;
+      item.pszText = number.data();
+      const int row = static_cast<int>(SendMessageW(peer, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+      std::wstring texts[4] = {ToWide(kTitle), ToWide(kSize), ToWide(Link(row + 1)), ToWide(kOpen)};
+      for (int c = 0; c < 4; ++c) {
+        LVITEMW sub{};
+        sub.iSubItem = c + 1;
+        sub.pszText = texts[c].data();
+        SendMessageW(peer, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&sub));
+      }
     }
+    UpdateWindow(host);
+    Drain();
+    figures.fillMs = NowMs() - start;
   }
-  UpdateWindow(host);
-  Drain();
-  const double total = NowMs() - start;
   const int count = static_cast<int>(SendMessageW(peer, LVM_GETITEMCOUNT, 0, 0));
+  figures.notchMs = PeerNotchMs(peer);
   DestroyWindow(host);
   Drain();
   if (count != kRows) std::printf("  (peer list holds %d rows)\n", count);
-  return total;
+  return figures;
 }
 
 // --- Ours ---
@@ -287,7 +333,8 @@ int main(int argc, char** argv) {
               "   (aim <= 500 ms, p99 <= 16 ms)\n",
               fill.totalMs, fill.longestGapMs, fill.p99GapMs, fill.turns);
 
-  const double peer = quick ? 0.0 : PeerFillMs();
+  const PeerFigures peerFigures = MeasurePeer(quick);
+  const double peer = peerFigures.fillMs;
   if (!quick) std::printf("3. SysListView32 fill:  %8.1f ms total, %6.2f us/row;  ours is %.1fx faster   (aim >= 50x)\n", peer,
               1000.0 * peer / kRows, peer / ours);
 
@@ -295,6 +342,13 @@ int main(int argc, char** argv) {
   WheelAgainstBitBlt(notch, bitBlt, breakdown);
   std::printf("4. wheel notch:         %8.3f ms; one window BitBlt %.3f ms; ratio %.1fx   (aim <= 20x)\n", notch,
               bitBlt, notch / bitBlt);
+  std::printf("   SysListView32 notch with the same rows%s: %.3f ms; ours / native %.2f\n",
+              quick ? " (owner data)" : "", peerFigures.notchMs, notch / peerFigures.notchMs);
+  bench_support::PrintTableRow("one wheel notch on a 10,000-row list",
+                               bench_support::Cell("%.3f ms = %.0f x BitBlt", notch, notch / bitBlt),
+                               bench_support::Cell("SysListView32 notch %.3f ms; BitBlt %.4f ms", peerFigures.notchMs, bitBlt),
+                               "<= native notch and <= 50 x BitBlt",
+                               notch <= peerFigures.notchMs && notch <= 50 * bitBlt);
 
   const double perRow = BytesPerRow();
   std::printf("5. memory:              %8.0f private bytes per row at %d rows   (aim <= 1024)\n", perRow, kRows);

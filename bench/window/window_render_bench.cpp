@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/support/median_time.h"
+#include "bench/support/table_row.h"
 #include "ui/controls/display/label.h"
 #include "ui/core/toolkit.h"
 #include "ui/host/toolkit_startup.h"
@@ -95,5 +96,9 @@ int main() {
               plainDecode / blit);
   std::printf("  RenderWindow + JPEG decode, layered:       %8.3f ms  (%6.1f x BitBlt)\n", layeredDecode,
               layeredDecode / blit);
+  bench_support::PrintTableRow("a new window's first full render (RenderWindow, non-layered)",
+                               bench_support::Cell("%.3f ms = %.0f x BitBlt", plainRender, plainRender / blit),
+                               bench_support::Cell("BitBlt of the window %.4f ms", blit), "<= 100 x BitBlt",
+                               plainRender <= 100 * blit);
   return 0;
 }

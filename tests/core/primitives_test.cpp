@@ -15,6 +15,9 @@
 #include "ui/gfx/image_loading.h"
 #include "ui/gfx/shapes.h"
 #include "ui/gfx/text_drawing.h"
+#include "ui/gfx/text_run_cache.h"
+#include "ui/gfx/string_format.h"
+#include "ui/gfx/surface.h"
 #include "ui/core/toolkit.h"
 #include "ui/host/toolkit_startup.h"
 
@@ -224,6 +227,79 @@ TEST_F(PrimitivesTest, TextMeasuringAndDrawing) {
     for (int x = 0; x < 120; ++x) inked += (canvas.At(x, y) >> 24) != 0 ? 1 : 0;
   }
   EXPECT_GT(inked, 20);
+}
+
+// A kept text run puts down the pixels the direct drawing does: on bitmap
+// and device context surfaces, over clear, opaque and half-clear pictures,
+// in opaque and half-clear colours, with and without a format, shifted by a
+// transform; drawn when first kept and again from the cache.
+TEST_F(PrimitivesTest, KeptTextRunsMatchTheDirectDrawingPixelForPixel) {
+  UniqueGpStringFormat centred = BuildControlStringFormat(Gdiplus::StringAlignmentCenter,
+                                                          Gdiplus::StringTrimmingEllipsisCharacter,
+                                                          Gdiplus::HotkeyPrefixShow);
+  struct Case {
+    const wchar_t* text;
+    ArgbColor colour;
+    ArgbColor background;
+    GpStringFormat* format;
+    RectF rect;
+    int shift;
+    bool deviceSurface;
+  };
+  const Case cases[] = {
+      {L"Search", 0xFF000000, 0, nullptr, RectF{3, 4, 80, 20}, 0, false},
+      {L"\x641C\x7D22 &Copy", 0xE6000000, 0xFFFFFFFF, centred.Get(), RectF{0, 2, 60, 22}, 0, false},
+      {L"hits: 1,230 and a long tail that is trimmed", 0x80FFFFFF, 0x804080C0, centred.Get(), RectF{5, 0, 70, 18}, 0,
+       false},
+      {L"\x5E8F\x53F7 12", 0xFF202020, 0xE0FFFFFF, nullptr, RectF{1, 1, 90, 20}, 7, false},
+      {L"Search", 0xFF000000, 0xFF6FA8DC, centred.Get(), RectF{10, 6, 56, 20}, 0, true},
+      {L"\x641C\x7D22", 0xD2000000, 0x40FFFFFF, nullptr, RectF{2, 3, 50, 20}, 4, true},
+  };
+  auto drawOnto = [](const Case& c, bool kept) {
+    GraphicsSurface device;
+    Canvas canvas(100, 30);
+    GpGraphics* g = canvas.graphics.Get();
+    if (c.deviceSurface) {
+      EXPECT_TRUE(CreateGraphicsSurface(nullptr, 100, 30, device));
+      g = device.graphics.Get();
+    } else {
+      GdipSetTextRenderingHint(g, Gdiplus::TextRenderingHintAntiAliasGridFit);
+    }
+    GdipGraphicsClear(g, c.background);
+    if (c.shift) GdipTranslateWorldTransform(g, static_cast<float>(c.shift), 0, Gdiplus::MatrixOrderPrepend);
+    draw::UseTextRunCache(kept);
+    RectF rect = c.rect;
+    draw::DrawTextWithEffect(g, rect, c.text, DefaultFont(), c.colour, c.format, text_effect::kNone);
+    GdipFlush(g, Gdiplus::FlushIntentionSync);
+    GdiFlush();
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 100; ++x) pixels.push_back(c.deviceSurface ? device.PixelAt(x, y) : canvas.At(x, y));
+    }
+    return pixels;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "colour " << std::hex << c.colour << " over " << c.background << std::dec
+                                    << " shift " << c.shift << (c.deviceSurface ? " device" : " bitmap"));
+    const std::vector<std::uint32_t> direct = drawOnto(c, false);
+    const std::vector<std::uint32_t> first = drawOnto(c, true);
+    const int keptBefore = draw::KeptTextRunCount();
+    EXPECT_EQ(keptBefore, 1);
+    const std::vector<std::uint32_t> again = drawOnto(c, true);
+    EXPECT_EQ(draw::KeptTextRunCount(), keptBefore);  // drawn from the kept run
+    int inked = 0;
+    int firstDiffers = 0;
+    int againDiffers = 0;
+    for (size_t i = 0; i < direct.size(); ++i) {
+      inked += direct[i] != static_cast<std::uint32_t>(c.background) ? 1 : 0;
+      firstDiffers += first[i] != direct[i] ? 1 : 0;
+      againDiffers += again[i] != direct[i] ? 1 : 0;
+    }
+    EXPECT_GT(inked, 20);
+    EXPECT_EQ(firstDiffers, 0);
+    EXPECT_EQ(againDiffers, 0);
+  }
+  draw::UseTextRunCache(true);
 }
 
 TEST_F(PrimitivesTest, FrameStylesAndFills) {

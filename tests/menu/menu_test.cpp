@@ -12,10 +12,12 @@
 #include "tests/support/text.h"
 #include "ui/controls/edit/edit_context_menu.h"
 #include "ui/controls/menu/menu.h"
+#include "ui/controls/menu/menu_background.h"
 #include "ui/controls/menu/menu_model.h"
 #include "ui/core/input_decoder.h"
 #include "ui/core/window.h"
 #include "ui/core/window_properties.h"
+#include "ui/gfx/surface.h"
 
 using edit_tests::EditWindowTest;
 using edit_tests::OpenMenuWindows;
@@ -420,6 +422,51 @@ TEST_F(MenuTest, ASecondRightClickWhileOpenLeavesNoStrandedMenu) {
   EXPECT_EQ(shows, 1);
   EXPECT_EQ(OpenMenuWindows(), 0);
   EXPECT_TRUE(commands.empty());
+}
+
+// The kept background picture is the directly drawn one, pixel for pixel:
+// when it is first drawn, when it is reused, over a surface holding another
+// picture, and (drawn directly then) under a transform.
+TEST_F(MenuTest, KeptBackgroundMatchesTheDirectDrawingPixelForPixel) {
+  struct Case {
+    int width;
+    int height;
+    COLORREF strip;
+    float shiftX;
+  };
+  const Case cases[] = {{120, 130, RGB(0x1E, 0x5A, 0x96), 0}, {77, 50, RGB(200, 30, 30), 0},
+                        {120, 130, RGB(200, 30, 30), 0}, {90, 60, RGB(0x1E, 0x5A, 0x96), 3}};
+  menu_background::DropCache();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " strip " << c.strip << " shift " << c.shiftX);
+    GraphicsSurface direct;
+    ASSERT_TRUE(CreateGraphicsSurface(nullptr, c.width, c.height, direct));
+    if (c.shiftX != 0) GdipTranslateWorldTransform(direct.graphics.Get(), c.shiftX, 0, Gdiplus::MatrixOrderPrepend);
+    menu_background::Draw(direct.graphics.Get(), c.width, c.height, c.strip);
+    GdipFlush(direct.graphics.Get(), Gdiplus::FlushIntentionSync);
+    GdiFlush();
+    for (int round = 0; round < 2; ++round) {
+      GraphicsSurface kept;
+      ASSERT_TRUE(CreateGraphicsSurface(nullptr, c.width, c.height, kept));
+      GdipGraphicsClear(kept.graphics.Get(), 0xFF336699);  // a picture the background replaces
+      if (c.shiftX != 0) GdipTranslateWorldTransform(kept.graphics.Get(), c.shiftX, 0, Gdiplus::MatrixOrderPrepend);
+      menu_background::DrawCached(kept.graphics.Get(), c.width, c.height, c.strip);
+      GdipFlush(kept.graphics.Get(), Gdiplus::FlushIntentionSync);
+      GdiFlush();
+      int differing = 0;
+      for (int y = 0; y < c.height; ++y) {
+        for (int x = 0; x < c.width; ++x) differing += kept.PixelAt(x, y) != direct.PixelAt(x, y) ? 1 : 0;
+      }
+      EXPECT_EQ(differing, 0) << "round " << round;
+    }
+  }
+  // Something was drawn at all: the face is white, the corner clear.
+  GraphicsSurface sample;
+  ASSERT_TRUE(CreateGraphicsSurface(nullptr, 60, 60, sample));
+  menu_background::DrawCached(sample.graphics.Get(), 60, 60, RGB(0x1E, 0x5A, 0x96));
+  GdiFlush();
+  EXPECT_EQ(sample.PixelAt(0, 0), 0u);
+  EXPECT_GT((sample.PixelAt(45, 30) >> 24) & 0xFF, 200u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "ui/gfx/rect_f.h"
 #include "ui/gfx/image_loading.h"
 #include "ui/gfx/shapes.h"
+#include "ui/gfx/text_run_cache.h"
 #include "base/text_codec.h"
 
 namespace draw {
@@ -106,6 +107,7 @@ void DrawTextWithEffect(GpGraphics* graphics, RectF& rect, const std::wstring& t
   rect = TruncRect(rect.x, rect.y, rect.width, rect.height);
   if (effect == text_effect::kGlow) DrawGlowText(graphics, rect, text, font, format, glow, 3.0f);
   if (effect == text_effect::kGlowFullSize) DrawGlowText(graphics, rect, text, font, format, glow, 1.0f);
+  if (DrawKeptTextRun(graphics, rect, text, font, color, format)) return;
   UniqueGpBrush brush = CreateSolidBrush(color);
   const GpRectF layout(rect.x, rect.y, rect.width, rect.height);
   GdipDrawString(graphics, text.c_str(), -1, font, &layout, format, brush.Get());

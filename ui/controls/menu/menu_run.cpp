@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ui/controls/menu/menu.h"
+#include "ui/controls/menu/menu_background.h"
 #include "ui/controls/menu/menu_layout.h"
 #include "ui/core/compose.h"
 #include "ui/core/native_glue.h"
@@ -121,21 +122,10 @@ Ex_Control* ControlAtScreenPoint(HWND hwnd, std::optional<POINT> point) {
 }
 
 void PaintMenuBackground(HWND menu, GpGraphics* graphics, int width, int height) {
-  GdipGraphicsClear(graphics, 0);
-  const auto w = static_cast<float>(width);
-  const auto h = static_cast<float>(height);
-  draw::FillRoundRect(graphics, RectF{6, 6, w - 12, h - 12}, 4, draw::MakeArgb(kWhite, 234));
-  // A soft shadow: four outlines, each a pixel further out and fainter.
-  draw::DrawRoundRect(graphics, RectF{6, 6, w - 12, h - 12}, 4, draw::MakeArgb(kBlack, 125), Gdiplus::DashStyleSolid);
-  draw::DrawRoundRect(graphics, RectF{5, 5, w - 10, h - 10}, 7, draw::MakeArgb(kBlack, 35), Gdiplus::DashStyleSolid);
-  draw::DrawRoundRect(graphics, RectF{4, 4, w - 8, h - 8}, 10, draw::MakeArgb(kBlack, 15), Gdiplus::DashStyleSolid);
-  draw::DrawRoundRect(graphics, RectF{3, 3, w - 6, h - 6}, 13, draw::MakeArgb(kBlack, 5), Gdiplus::DashStyleSolid);
-  // The strip behind the icons, in the menu's highlight colour.
+  // The strip behind the icons takes the menu's highlight colour.
   const auto stored = static_cast<ArgbColor>(reinterpret_cast<UINT_PTR>(GetWindowProperty(menu, window_property::kMenuColour)));
   const COLORREF strip = stored ? ToColorref(stored) : OwnerBackground(menu);
-  UniqueGpPath path = draw::CreateRoundRectPath(RectF{8, 8, 24, h - 16}, 3);
-  if (UniqueGpBrush fill = draw::CreateSolidBrush(draw::MakeArgb(strip, 102))) GdipFillPath(graphics, fill.Get(), path.Get());
-  if (UniqueGpPen pen = draw::CreatePen(draw::MakeArgb(strip, 51), 1.0f)) GdipDrawPath(graphics, pen.Get(), path.Get());
+  menu_background::DrawCached(graphics, width, height, strip);
 }
 
 void RunMenu(HWND ownerOrParent, int x, int y, int width, const std::vector<MenuItem>& items, bool isTopLevel,
@@ -241,7 +231,10 @@ void RunMenu(HWND ownerOrParent, int x, int y, int width, const std::vector<Menu
     auto control = std::make_unique<Ex_Menu>();
     const RectF& r = rects[i];
     if (control->Create(menu, r.x, r.y, r.width, r.height, items[i])) {
-      if (items[i].kind == menu_item::kKindDisabled) control->Disabled(true);
+      // An item paints the same enabled or disabled, and nothing in a new
+      // menu is hot or focused yet: the flag alone is set, without the
+      // repaint and leave event Disabled would post for a live item.
+      if (items[i].kind == menu_item::kKindDisabled) control->disabled = true;
     }
     session->items.push_back(std::move(control));
   }
