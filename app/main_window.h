@@ -93,8 +93,6 @@ class MainWindow {
   // status reads "已停止" and the progress line goes away; the rows stay.
   // False when no search was running.
   bool StopSearch();
-  // A search was started and has not ended (nor been stopped) yet.
-  bool SearchUnderWay() const { return windowResults_.UnderWay(); }
   // Ends every running search and refuses new ones; every call waits at
   // most until one deadline fixed by the first (SearchWorkers::Shutdown).
   bool EndSearches(unsigned budgetMs = kShutdownBudgetMs);

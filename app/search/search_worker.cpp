@@ -112,7 +112,8 @@ namespace {
 // a cut text ends in "…" (within the bound).
 std::string Shortened(std::string_view text, std::size_t maxBytes) {
   if (text.size() <= maxBytes) return std::string(text);
-  const std::size_t room = maxBytes - search_text::kEllipsis.size();
+  const std::size_t mark = search_text::kEllipsis.size();
+  const std::size_t room = maxBytes > mark ? maxBytes - mark : 0;
   std::size_t end = 0;
   while (end < text.size() && end + CharLengthAt(text, end) <= room) end += CharLengthAt(text, end);
   return std::string(text.substr(0, end)) + std::string(search_text::kEllipsis);

@@ -348,8 +348,9 @@ int main(int argc, char** argv) {
     for (const std::optional<long long> offset : {std::optional<long long>{}, std::optional<long long>{0},
                                                   std::optional<long long>{10}}) {
       FetchOutcome outcome;
-      FetchPage(offset ? BuildSearchUrl(base, "pan.baidu.com", "k", *offset) : BuildSearchUrl(base, "pan.baidu.com", "k"),
-                FetchControl{}, outcome);
+      const std::string url = offset ? BuildSearchUrl(base, "pan.baidu.com", "k", *offset)
+                                     : BuildSearchUrl(base, "pan.baidu.com", "k");
+      FetchPage(url, FetchControl{}, outcome);
     }
   });
   std::printf("private bytes over %d searches through the window, slope over the last %d: %+.2f KB per search; "
