@@ -6,6 +6,7 @@
 
 #include "app/main_window_layout.h"
 #include "ui/core/input_decoder.h"
+#include "app/search/search_texts.h"
 
 namespace {
 
@@ -95,7 +96,23 @@ void MainWindow::OnFirstActivated() {
     mainWindow->RequestFocus(keywordEdit.get());
 }
 
-SearchId MainWindow::StartSearch(SearchSnapshot snapshot) { return searches_.Start(std::move(snapshot)); }
+SearchId MainWindow::StartSearch(SearchSnapshot snapshot) {
+  // Once Stop returns, nothing of the old search reaches the window; its
+  // progress line goes until the new search shows its own.
+  searches_.Stop(currentSearch_);
+  if (windowResults_.UnderWay()) windowResults_.SetProgress(0, 0);
+  currentSearch_ = searches_.Start(std::move(snapshot));
+  if (currentSearch_ != 0) windowResults_.SearchStarted();
+  return currentSearch_;
+}
+
+bool MainWindow::StopSearch() {
+  if (!windowResults_.UnderWay()) return false;
+  searches_.Stop(currentSearch_);
+  windowResults_.SetStatus(std::string(search_text::kStopped), "");
+  windowResults_.SetProgress(0, 0);
+  return true;
+}
 
 bool MainWindow::EndSearches(unsigned budgetMs) {
   StopLinkChecks(budgetMs);

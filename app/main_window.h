@@ -106,8 +106,15 @@ class MainWindow {
   void ShowStatus(const std::string& text, const std::string& detail) { windowResults_.SetStatus(text, detail); }
 
   // --- Searches ---
-  // Starts a search with `snapshot`; 0 once the searches were ended.
+  // Starts a search with `snapshot`; 0 once the searches were ended. A
+  // search still running is superseded first: its request is aborted and
+  // none of its calls reaches the window any more, so the new search clears
+  // the list and numbers its rows from 1 with nothing of the old following.
   SearchId StartSearch(SearchSnapshot snapshot);
+  // Esc: stops the running search, if any: its request is aborted, the
+  // status reads "已停止" and the progress line goes away; the rows stay.
+  // False when no search was running.
+  bool StopSearch();
   // Ends every running search and refuses new ones; every call waits at
   // most until one deadline fixed by the first (SearchWorkers::Shutdown).
   bool EndSearches(unsigned budgetMs = kShutdownBudgetMs);
@@ -150,6 +157,10 @@ class MainWindow {
   // cannot be attached.
   bool OnWindowCreated();
   void OnFirstActivated();
+  // The toolkit window's message hook: keys that act on the whole window
+  // (Esc stops the search; a held Enter searches once). -1 passes the
+  // message on.
+  LRESULT OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam);
   // The result list's keys and right-click menu (result_list_actions.cpp).
   void BindResultListActions();
   void ShowRowMenu(int row);
@@ -162,6 +173,7 @@ class MainWindow {
   UiThreadResults workerResults_{windowResults_};
   SearchWorkers searches_;
   LinkCheckView linkChecks_;
+  SearchId currentSearch_ = 0;  // the last search started; the only one that may write
 
   UniqueWindow host_;
   WNDPROC hostDefaultProc_ = nullptr;

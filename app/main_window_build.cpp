@@ -78,6 +78,9 @@ bool MainWindow::OnWindowCreated() {
   mainWindow->SetClickHook(
       [this](HWND hwnd, Ex_Control* control, WPARAM, LPARAM, int) { OnControlClicked(hwnd, control); });
   mainWindow->SetCloseAnimation(kCloseAnimation);
+  mainWindow->SetMessageHook([this](HWND, UINT msg, WPARAM wparam, LPARAM lparam) {
+    return OnWindowMessage(msg, wparam, lparam);
+  });
 
   // The window's own additions: the progress line above the list's bottom
   // edge, the list's keys, menu and header sorting, and Enter in the three

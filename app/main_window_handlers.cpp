@@ -1,5 +1,6 @@
 // MainWindow: the handlers the window binds: the "搜索" click, the double
-// click on a result row and the window's click hook for the caption buttons.
+// click on a result row, the window's click hook for the caption buttons and
+// its message hook for the keys that act on the whole window.
 #include "app/main_window.h"
 #include "app/main_window_layout.h"
 #include "app/main_window_texts.h"
@@ -8,6 +9,9 @@
 #include "ui/controls/msg_box/msg_box.h"
 
 namespace {
+
+// Bit 30 of a key-down's lparam: the key was down already (auto-repeat).
+constexpr LPARAM kKeyWasDown = LPARAM{1} << 30;
 
 // A message box owned by `owner`: one button, the default title.
 void ShowNoticeBox(HWND owner, const std::string& text) { Ex_MsgBox(owner, text, MsgBoxOptions{}); }
@@ -56,4 +60,21 @@ void MainWindow::OnControlClicked(HWND hostWindow, Ex_Control* control) {
   // The box above ran a message loop: the control is read again only if it still exists.
   if (!mainWindow || !mainWindow->ContainsControl(control)) return;
   if (CaptionButtonId(control) == caption_kind::kSettings) ShowNoticeBox(hostWindow, window_text::SettingsBox());
+}
+
+LRESULT MainWindow::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg != WM_KEYDOWN) return -1;
+  if (wparam == VK_ESCAPE) {
+    // Esc anywhere in the window ends what is running: the search, the link checks.
+    StopSearch();
+    StopLinkChecks();
+    return -1;  // the focus control may still want it
+  }
+  // A held key acts once: Enter (search from a box, open a row's link)
+  // and Space on "搜索" repeat nothing.
+  if ((lparam & kKeyWasDown) != 0) {
+    const bool onSearchButton = mainWindow && mainWindow->FocusControl() == searchButton.get();
+    if (wparam == VK_RETURN || (wparam == VK_SPACE && onSearchButton)) return 0;
+  }
+  return -1;
 }

@@ -1,8 +1,8 @@
 // MainWindow: what the result list offers beyond the double click: Enter
-// opens the current row's link, Ctrl+C copies it, Ctrl+L checks every
-// link, Esc ends the checks, and a right click on a row opens a popup menu
-// with "打开链接", "复制链接", "检查链接", "检查全部链接", "复制全部链接" and
-// "导出结果…".
+// opens the current row's link, Ctrl+C copies it, Ctrl+L checks every link
+// (Esc anywhere in the window ends the checks), and a right click on a row
+// opens a popup menu with "打开链接", "复制链接", "检查链接", "检查全部链接",
+// "复制全部链接" and "导出结果…".
 
 #include "app/link_check_view_texts.h"
 #include "app/main_window.h"
@@ -28,8 +28,6 @@ void MainWindow::BindResultListActions() {
       CopyCurrentRowLink();
     } else if (key == 'L' && GetKeyState(VK_CONTROL) < 0) {
       CheckAllLinks();
-    } else if (key == VK_ESCAPE) {
-      StopLinkChecks();
     }
   });
   resultList->BindEvent(WM_RBUTTONDOWN, [this](Ex_Control*, UINT, WPARAM, LPARAM lparam) {

@@ -45,5 +45,6 @@ void WindowSearchResults::SetStatus(const std::string& text, const std::string& 
 }
 
 void WindowSearchResults::SetProgress(long long pagesDone, long long pages) {
+  if (pages <= 0) underWay = false;
   window.progressLine.SetProgress(pagesDone, pages);
 }

@@ -17,8 +17,14 @@ class WindowSearchResults final : public SearchResults {
   // the row's position, and the list repaints once for the page.
   void AppendRows(const std::vector<SearchRow>& rows) override;
   void SetStatus(const std::string& text, const std::string& detail) override;
+  // pages == 0 ends the search: its last call.
   void SetProgress(long long pagesDone, long long pages) override;
+
+  // The window started a search; it is under way until its progress ends.
+  void SearchStarted() { underWay = true; }
+  bool UnderWay() const { return underWay; }
 
  private:
   MainWindow& window;
+  bool underWay = false;
 };

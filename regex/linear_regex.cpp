@@ -75,7 +75,7 @@ LinearRun ExecuteLinearRegex(std::wstring_view pattern, std::wstring_view subjec
     run.verdict = LinearVerdict::LeftToPlatform;
     return run;
   }
-  std::vector<int> positions = FindMatches(*program, subject, options.global);
+  std::vector<int> positions = FindMatches(*program, subject, options.global, options.maxMatches);
   run.verdict = LinearVerdict::Ran;
   run.matches = std::make_shared<LinearMatchSet>(std::wstring(pattern), std::wstring(subject),
                                                  program->groupCount, std::move(positions));

@@ -11,6 +11,9 @@ struct RegexOptions {
   bool ignoreCase = true;
   bool multiLine = true;
   bool global = true;
+  // With global: stop after this many matches (0: every match). The work
+  // then ends with the last match wanted, wherever the subject ends.
+  int maxMatches = 0;
 };
 
 // One match or one group of a match. A group that did not take part in its

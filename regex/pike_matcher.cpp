@@ -377,13 +377,16 @@ class Matcher {
 
 }  // namespace
 
-std::vector<int> FindMatches(const RegexProgram& program, std::wstring_view subject, bool global) {
+std::vector<int> FindMatches(const RegexProgram& program, std::wstring_view subject, bool global,
+                             int maxMatches) {
   Matcher matcher(program, subject);
   std::vector<int> found;
   size_t pos = 0;
+  int count = 0;
   while (pos <= subject.size()) {
     size_t first = found.size();
     if (!matcher.Search(pos, found) || !global) break;
+    if (++count == maxMatches) break;
     int start = found[first];
     int end = found[first + 1];
     pos = static_cast<size_t>(end > start ? end : end + 1);

@@ -11,8 +11,10 @@ namespace ex_regex {
 
 // The matches in text order: for each match 2 * (groupCount + 1) positions,
 // start and end of the whole match and of every group, -1 for a group that
-// did not take part. With `global` every match, else the first one. After an
-// empty match the next search starts one unit further on.
-std::vector<int> FindMatches(const RegexProgram& program, std::wstring_view subject, bool global);
+// did not take part. With `global` every match (at most `maxMatches` when it
+// is above 0), else the first one. After an empty match the next search
+// starts one unit further on.
+std::vector<int> FindMatches(const RegexProgram& program, std::wstring_view subject, bool global,
+                             int maxMatches = 0);
 
 }  // namespace ex_regex

@@ -79,8 +79,9 @@ std::optional<PlatformMatch> ReadMatch(IDispatch* matches, long index, std::wstr
 
 class PlatformMatchSet final : public MatchSet {
  public:
-  PlatformMatchSet(ComPtr<IDispatch> engine, std::wstring subject, std::vector<PlatformMatch> matches)
-      : engine_(std::move(engine)), subject_(std::move(subject)), matches_(std::move(matches)) {}
+  PlatformMatchSet(ComPtr<IDispatch> engine, std::wstring subject, std::vector<PlatformMatch> matches,
+                   bool limited)
+      : engine_(std::move(engine)), subject_(std::move(subject)), matches_(std::move(matches)), limited_(limited) {}
 
   int Count() const override { return static_cast<int>(matches_.size()); }
 
@@ -106,6 +107,8 @@ class PlatformMatchSet final : public MatchSet {
   }
 
   std::optional<std::wstring> Replace(std::wstring_view replacement) const override {
+    // A limited run replaces the matches it found, not the engine's all.
+    if (limited_) return ExpandReplacement(subject_, *this, replacement);
     for (const PlatformMatch& match : matches_) {
       // The engine's own Replace would loop forever on this match.
       if (match.text.empty()) return ExpandReplacement(subject_, *this, replacement);
@@ -127,6 +130,7 @@ class PlatformMatchSet final : public MatchSet {
   ComPtr<IDispatch> engine_;
   std::wstring subject_;
   std::vector<PlatformMatch> matches_;
+  bool limited_ = false;
 };
 
 }  // namespace
@@ -135,7 +139,9 @@ std::shared_ptr<const MatchSet> ExecutePlatformRegex(std::wstring_view pattern,
                                                      std::wstring_view subject,
                                                      const RegexOptions& options,
                                                      bool mayMatchEmpty) {
-  bool engineLoops = options.global && !mayMatchEmpty;
+  // A limit on the matches is kept by stepping one match at a time too.
+  const bool limited = options.global && options.maxMatches > 0;
+  bool engineLoops = options.global && !mayMatchEmpty && !limited;
   ComPtr<IDispatch> engine = CreateEngine(pattern, options, engineLoops);
   if (!engine) return nullptr;
   ComPtr<IDispatch> matches = RunExecute(engine.Get(), subject);
@@ -158,6 +164,7 @@ std::shared_ptr<const MatchSet> ExecutePlatformRegex(std::wstring_view pattern,
     ComPtr<IDispatch> stepEngine = CreateEngine(stepPattern, options, false);
     if (!stepEngine) return nullptr;
     for (;;) {
+      if (limited && static_cast<int>(found.size()) >= options.maxMatches) break;
       const PlatformMatch& last = found.back();
       size_t next = static_cast<size_t>(last.start) + last.text.size() + (last.text.empty() ? 1 : 0);
       if (next > subject.size()) break;
@@ -173,7 +180,7 @@ std::shared_ptr<const MatchSet> ExecutePlatformRegex(std::wstring_view pattern,
     engine = CreateEngine(pattern, options, true);
     if (!engine) return nullptr;
   }
-  return std::make_shared<PlatformMatchSet>(std::move(engine), std::wstring(subject), std::move(found));
+  return std::make_shared<PlatformMatchSet>(std::move(engine), std::wstring(subject), std::move(found), limited);
 }
 
 }  // namespace ex_regex

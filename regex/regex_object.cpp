@@ -31,6 +31,21 @@ RegexObject& RegexObject::operator=(const RegexObject& other) {
 
 bool RegexObject::Execute(std::string_view patternText, std::string_view subjectText, bool caseSensitive,
                           bool multiLine, bool global, bool quoteToken) {
+  ex_regex::RegexOptions options;
+  options.ignoreCase = !caseSensitive;
+  options.multiLine = multiLine;
+  options.global = global;
+  return Run(patternText, subjectText, quoteToken, options);
+}
+
+bool RegexObject::ExecuteAtMost(std::string_view patternText, std::string_view subjectText, int maxMatches) {
+  ex_regex::RegexOptions options;
+  options.maxMatches = maxMatches > 0 ? maxMatches : 0;
+  return Run(patternText, subjectText, false, options);
+}
+
+bool RegexObject::Run(std::string_view patternText, std::string_view subjectText, bool quoteToken,
+                      const ex_regex::RegexOptions& options) {
   matches.reset();
   subject.clear();
   try {
@@ -40,10 +55,6 @@ bool RegexObject::Execute(std::string_view patternText, std::string_view subject
     // The engine keeps its pattern up to the first NUL.
     pattern = wide.substr(0, wide.find(L'\0'));
     subject = DecodeCp936(subjectText);
-    ex_regex::RegexOptions options;
-    options.ignoreCase = !caseSensitive;
-    options.multiLine = multiLine;
-    options.global = global;
     matches = ex_regex::ExecuteRegex(*pattern, subject, options);
   } catch (const std::bad_alloc&) {
     matches.reset();

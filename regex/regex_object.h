@@ -37,6 +37,10 @@ class RegexObject {
   // match); the previous matches are discarded either way.
   virtual bool Execute(std::string_view pattern, std::string_view subject, bool caseSensitive = false,
                        bool multiLine = true, bool global = true, bool quoteToken = false);
+  // Execute with the default options (case ignored, multi-line, global)
+  // that stops after `maxMatches` matches (0: every match): the matching
+  // work ends with the last match wanted, not with the subject.
+  bool ExecuteAtMost(std::string_view pattern, std::string_view subject, int maxMatches);
   // Does nothing.
   virtual void NoOperation(int ignored);
   // The pattern of the last Execute (after the "#引号" replacement); empty
@@ -58,6 +62,7 @@ class RegexObject {
 
  private:
   int ByteOffset(int firstIndex) const;
+  bool Run(std::string_view pattern, std::string_view subject, bool quoteToken, const ex_regex::RegexOptions& options);
 
   // Declared first so that it is released last, after the engine objects.
   ex_com::ComApartment apartment;

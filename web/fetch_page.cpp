@@ -477,7 +477,8 @@ Bytes FetchPage(const std::string& url, const FetchControl& control, FetchOutcom
 }
 
 std::uint32_t RequestFlags(std::string_view url, bool cookiesGiven, bool noRedirect) {
-  std::uint32_t flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NEED_FILE;
+  // Always from the server, and nothing written to WinInet's cache on disk.
+  std::uint32_t flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE;
   if (cookiesGiven) flags |= INTERNET_FLAG_NO_COOKIES;
   if (noRedirect) flags |= INTERNET_FLAG_NO_AUTO_REDIRECT;
   flags |= IsHttpsUrl(url) ? INTERNET_FLAG_SECURE : INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS;

@@ -124,7 +124,8 @@ Bytes FetchPage(const std::string& url, const FetchControl& control, FetchOutcom
 
 // The pieces of FetchPage that do not touch the network.
 
-// WinInet request flags for the URL and switches.
+// WinInet request flags for the URL and switches: always from the server
+// (RELOAD) and never written to WinInet's cache on disk (NO_CACHE_WRITE).
 std::uint32_t RequestFlags(std::string_view url, bool cookiesGiven, bool noRedirect);
 
 // The agent for the session: the caller's "User-Agent:" value, else the default.

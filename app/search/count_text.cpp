@@ -51,6 +51,11 @@ int CountFromText(std::string_view text) {
   return static_cast<int>(negative ? -value : value);
 }
 
+int SearchCount(std::string_view text) {
+  const int count = CountFromText(text);
+  return count < 0 ? 0 : (count > kMaxResultCount ? kMaxResultCount : count);
+}
+
 long long PagesForCount(int count) {
   // The ceiling as the search has always computed it: the floor of the
   // quotient, plus one when the quotient is not whole.
@@ -58,4 +63,29 @@ long long PagesForCount(int count) {
   double pages = std::floor(quotient);
   if (std::fabs(pages - quotient) > 1e-7) pages += 1;
   return pages > 0 ? static_cast<long long>(pages) : 0;
+}
+
+std::optional<long long> EngineTotal(std::string_view text) {
+  constexpr long long kLimit = 1000000000000000LL;
+  std::size_t at = 0;
+  while (at < text.size() && text[at] == ' ') ++at;
+  long long value = 0;
+  bool digits = false;
+  bool afterComma = false;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c >= '0' && c <= '9') {
+      value = value * 10 + (c - '0');
+      if (value > kLimit) return std::nullopt;
+      digits = true;
+      afterComma = false;
+    } else if (c == ',' && digits && !afterComma) {
+      afterComma = true;
+    } else {
+      break;
+    }
+  }
+  while (at < text.size() && text[at] == ' ') ++at;
+  if (!digits || afterComma || at != text.size()) return std::nullopt;
+  return value;
 }

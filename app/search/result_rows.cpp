@@ -8,10 +8,11 @@ std::string RemoveHighlight(std::string_view text) {
   return ReplaceText(ReplaceText(text, "<em>", ""), "</em>", "");
 }
 
-std::vector<SearchRow> RowsOfPage(RegexObject& regex, const SiteProfile& profile, std::string_view page) {
+std::vector<SearchRow> RowsOfPage(RegexObject& regex, const SiteProfile& profile, std::string_view page,
+                                  int maxRows) {
   std::vector<SearchRow> rows;
   // An empty pattern would match between every two bytes of the page.
-  if (profile.pattern.empty() || !regex.Execute(profile.pattern, page)) return rows;
+  if (profile.pattern.empty() || maxRows < 1 || !regex.ExecuteAtMost(profile.pattern, page, maxRows)) return rows;
   const MatchColumns& columns = profile.columns;
   const int matches = regex.MatchCount();
   rows.reserve(static_cast<std::size_t>(matches));

@@ -9,6 +9,9 @@ inline constexpr std::string_view kConnectionFailed = "\xC1\xAC\xBD\xD3\xCA\xA7\
 inline constexpr std::string_view kNotRecognised = "\xCE\xDE\xB7\xA8\xCA\xB6\xB1\xF0";         // 无法识别
 inline constexpr std::string_view kUnknownSize = "\xCE\xB4\xD6\xAA";                           // 未知
 inline constexpr std::string_view kOpenAction = "\xCB\xAB\xBB\xF7\xB4\xF2\xBF\xAA";            // 双击打开
+inline constexpr std::string_view kOutOfMemory = "\xC4\xDA\xB4\xE6\xB2\xBB\xD7\xE3";          // 内存不足
+inline constexpr std::string_view kStopped = "\xD2\xD1\xCD\xA3\xD6\xB9";                         // 已停止
+inline constexpr std::string_view kEllipsis = "\xA1\xAD";                                           // …
 
 // The two validation message boxes of the search command.
 inline constexpr std::string_view kEmptyKeyword =  // 请先输入欲查询资料的名称！

@@ -1,5 +1,7 @@
 #include "app/search/search_worker.h"
 
+#include <algorithm>
+#include <new>
 #include <optional>
 
 #include "app/search/count_text.h"
@@ -104,69 +106,153 @@ std::string FailureDetail(const FetchOutcome& outcome, bool emptyBody) {
   return {};
 }
 
-void RunSearch(const SearchSnapshot& snapshot, const SearchEngine& engine, SearchResults& results,
-               const std::shared_ptr<RequestAbort>& abort) {
-  const auto aborted = [&] { return abort && abort->Aborted(); };
-  RegexObject regex;
-  results.ClearRows();
-  const long long pages = PagesForCount(CountFromText(snapshot.countText));
-  const SiteProfile& profile = snapshot.profile;
-  if (pages > 0) results.SetProgress(0, pages);
+namespace {
+
+// `text` in at most `maxBytes` bytes, never cut inside a two-byte character;
+// a cut text ends in "…" (within the bound).
+std::string Shortened(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return std::string(text);
+  const std::size_t mark = search_text::kEllipsis.size();
+  const std::size_t room = maxBytes > mark ? maxBytes - mark : 0;
+  std::size_t end = 0;
+  while (end < text.size() && end + CharLengthAt(text, end) <= room) end += CharLengthAt(text, end);
+  return std::string(text.substr(0, end)) + std::string(search_text::kEllipsis);
+}
+
+// One search's steps and what it remembers between them.
+class SearchRun {
+ public:
+  SearchRun(const SearchSnapshot& snapshot, const SearchEngine& engine, SearchResults& results,
+            const std::shared_ptr<RequestAbort>& abort)
+      : snapshot(snapshot), profile(snapshot.profile), engine(engine), results(results), abort(abort) {}
+
+  void Run() {
+    results.ClearRows();
+    const int count = SearchCount(snapshot.countText);
+    rowsWanted = count;
+    pages = PagesForCount(count);
+    if (pages > 0) results.SetProgress(0, pages);
+    ReadTotalPage();
+    if (Aborted()) return;
+    int emptyInARow = 0;
+    for (long long i = 1; i <= pages && rowsWanted > 0; ++i) {
+      if (Aborted()) return;
+      const FetchedPage page = Fetch(i);
+      if (page.aborted) return;
+      if (!page.ok) {
+        if (++failuresInARow >= kFailuresInARowToGiveUp) {
+          SetStatus(page.status, PageNote(i, page.detail));
+          break;
+        }
+        SetStatus(statusText, PageNote(i, page.detail));
+        results.SetProgress(i, pages);
+        continue;
+      }
+      failuresInARow = 0;
+      const std::vector<SearchRow> rows = RowsOfPage(regex, profile, page.text, rowsWanted);
+      // The total request failed or was not understood, but results come:
+      // this page carries the engine's number too.
+      if (!totalShown && !rows.empty()) ShowTotal(TotalOf(page.text).value_or(""));
+      if (Aborted()) return;
+      if (rows.empty()) {
+        ++emptyInARow;
+      } else {
+        emptyInARow = 0;
+        rowsWanted -= static_cast<int>(rows.size());
+        results.AppendRows(rows);
+      }
+      results.SetProgress(i, std::max(pages, i));
+      // The engine has run out of results (one empty page alone may be a
+      // page whose entries the pattern does not read).
+      if (emptyInARow >= kEmptyPagesInARowToEnd) break;
+    }
+    if (!Aborted()) results.SetProgress(0, 0);
+  }
+
+ private:
+  bool Aborted() const { return abort && abort->Aborted(); }
+
+  // The total request (page 0: no "&pn=") or result page `page`.
+  FetchedPage Fetch(long long page) {
+    const std::string url = page == 0 ? BuildSearchUrl(engine.host, profile.domain, snapshot.keyword)
+                                      : BuildSearchUrl(engine.host, profile.domain, snapshot.keyword, PageOffset(page));
+    return FetchResultPage(url, engine, abort);
+  }
+
+  // The status line and its tooltip, each within what it can show.
+  void SetStatus(std::string_view text, std::string_view detail) {
+    results.SetStatus(Shortened(text, kMaxStatusBytes), Shortened(detail, kMaxStatusDetailBytes));
+  }
 
   // The engine's number as the page writes it; nullopt when the page lacks
   // the sentence.
-  const auto totalOf = [&](const std::string& pageText) -> std::optional<std::string> {
-    regex.Execute(kTotalCountPattern, pageText);
+  std::optional<std::string> TotalOf(const std::string& pageText) {
+    regex.ExecuteAtMost(kTotalCountPattern, pageText, 1);
     if (regex.MatchCount() == 0) return std::nullopt;
     return regex.GetSubMatchText(1, 1);
-  };
-  std::string statusText;
-  bool totalShown = false;
-  const auto showTotal = [&](const std::string& total) {
-    statusText = std::string(search_text::kTotalPrefix) + total;
-    results.SetStatus(statusText, "");
-    totalShown = true;
-  };
-  int failuresInARow = 0;
-  const FetchedPage first =
-      FetchResultPage(BuildSearchUrl(engine.host, profile.domain, snapshot.keyword), engine, abort);
-  if (first.aborted) return;
-  if (!first.ok) {
-    ++failuresInARow;
-    statusText = first.status;
-    results.SetStatus(statusText, first.detail);
-  } else if (const std::optional<std::string> total = totalOf(first.text)) {
-    showTotal(*total);
-  } else if (!RowsOfPage(regex, profile, first.text).empty()) {
-    showTotal("");  // results without the sentence: the number stays empty
-  } else {
-    statusText = std::string(search_text::kNotRecognised);
-    results.SetStatus(statusText, std::string(search_text::kNotAResultPage));
   }
 
-  for (long long i = 1; i <= pages; ++i) {
-    if (aborted()) return;
-    const FetchedPage page = FetchResultPage(
-        BuildSearchUrl(engine.host, profile.domain, snapshot.keyword, PageOffset(i)), engine, abort);
-    if (page.aborted) return;
-    if (!page.ok) {
-      if (++failuresInARow >= kFailuresInARowToGiveUp) {
-        results.SetStatus(page.status, PageNote(i, page.detail));
-        break;
-      }
-      results.SetStatus(statusText, PageNote(i, page.detail));
-      results.SetProgress(i, pages);
-      continue;
+  // Shows "资源数:" and the number; a number the engine announces also
+  // bounds the pages: there is nothing to fetch beyond its last result.
+  void ShowTotal(const std::string& total) {
+    const std::string line = std::string(search_text::kTotalPrefix) + total;
+    statusText = Shortened(line, kMaxStatusBytes);
+    // A line cut short shows whole (within bounds) in the tooltip.
+    SetStatus(statusText, statusText == line ? std::string_view() : std::string_view(line));
+    totalShown = true;
+    if (const std::optional<long long> announced = EngineTotal(total)) {
+      const long long pagesOfTotal =
+          (*announced + search_config::kRowsPerEnginePage - 1) / search_config::kRowsPerEnginePage;
+      pages = std::min(pages, pagesOfTotal);
     }
-    failuresInARow = 0;
-    const std::vector<SearchRow> rows = RowsOfPage(regex, profile, page.text);
-    // The total request failed or was not understood, but results come:
-    // this page carries the engine's number too.
-    if (!totalShown && !rows.empty()) showTotal(totalOf(page.text).value_or(""));
-    if (aborted()) return;
-    if (!rows.empty()) results.AppendRows(rows);
-    results.SetProgress(i, pages);
-    if (rows.empty()) break;  // the engine has run out of results
   }
-  if (!aborted()) results.SetProgress(0, 0);
+
+  // The first request serves the engine's number only.
+  void ReadTotalPage() {
+    const long long pagesBefore = pages;
+    const FetchedPage first = Fetch(0);
+    if (first.aborted) return;
+    if (!first.ok) {
+      ++failuresInARow;
+      statusText = first.status;
+      SetStatus(statusText, first.detail);
+    } else if (const std::optional<std::string> total = TotalOf(first.text)) {
+      ShowTotal(*total);
+    } else if (!RowsOfPage(regex, profile, first.text, 1).empty()) {
+      ShowTotal("");  // results without the sentence: the number stays empty
+    } else {
+      statusText = std::string(search_text::kNotRecognised);
+      SetStatus(statusText, search_text::kNotAResultPage);
+    }
+    if (pages != pagesBefore && pages > 0) results.SetProgress(0, pages);
+  }
+
+  const SearchSnapshot& snapshot;
+  const SiteProfile& profile;
+  const SearchEngine& engine;
+  SearchResults& results;
+  const std::shared_ptr<RequestAbort>& abort;
+  RegexObject regex;
+  std::string statusText;  // the line while pages come; a failed page changes only the tooltip
+  bool totalShown = false;
+  long long pages = 0;     // pages to fetch: from the count, then bounded by the total
+  int rowsWanted = 0;      // rows the count still asks for
+  int failuresInARow = 0;
+};
+
+}  // namespace
+
+void RunSearch(const SearchSnapshot& snapshot, const SearchEngine& engine, SearchResults& results,
+               const std::shared_ptr<RequestAbort>& abort) {
+  try {
+    SearchRun(snapshot, engine, results, abort).Run();
+  } catch (const std::bad_alloc&) {
+    // The search's memory is given back by now; saying so needs little.
+    if (abort && abort->Aborted()) return;
+    try {
+      results.SetStatus(std::string(search_text::kOutOfMemory), "");
+      results.SetProgress(0, 0);
+    } catch (const std::bad_alloc&) {
+    }
+  }
 }

@@ -31,22 +31,40 @@ struct SearchEngine {
 // unreachable and the search ends.
 inline constexpr int kFailuresInARowToGiveUp = 3;
 
+// After this many result pages in a row that arrived but held no row the
+// engine is taken as out of results and the search ends. One such page
+// alone may just be a page whose entries the pattern does not read.
+inline constexpr int kEmptyPagesInARowToEnd = 3;
+
+// The status line holds at most this many bytes (the line shows about
+// fifteen characters; the label ends a longer text in an ellipsis), its
+// tooltip at most kMaxStatusDetailBytes; a longer text is cut with "…",
+// whatever a page makes the total pattern match.
+inline constexpr std::size_t kMaxStatusBytes = 64;
+inline constexpr std::size_t kMaxStatusDetailBytes = 1024;
+
 // Runs the search on the calling thread (which it initialises for COM).
 // Order of work:
-//   1. clear the rows; pages = PagesForCount(count) (count_text.h);
+//   1. clear the rows; count = SearchCount(count text) (at most
+//      kMaxResultCount), pages = PagesForCount(count) (count_text.h);
 //   2. the total request (no "&pn="): status "资源数:" + the engine's number;
 //      "连接失败" when the request fails (refused, timed out, HTTP status of
 //      400 or more, empty body); "无法识别" when the page holds neither the
 //      number nor any result, or a redirect leads off the engine's site;
-//      the tooltip detail says why;
+//      the tooltip detail says why. A number the engine announces
+//      (EngineTotal) also bounds the pages: none past its last result;
 //   3. pages 1..pages with "&pn=" PageOffset(page) (0, 10, 20, ...): the
 //      page's matches become rows (RowsOfPage), handed over together with
-//      one AppendRows, which numbers them. A page that arrives but holds no
-//      row means the engine has no more results: the search ends. A failed
-//      page is skipped; after kFailuresInARowToGiveUp failures in a row the
-//      search ends with "连接失败".
+//      one AppendRows, which numbers them. The search adds at most `count`
+//      rows: a page is read only up to the rows still wanted, and the
+//      search ends when there are none. kEmptyPagesInARowToEnd pages in a
+//      row that hold no row end it too. A failed page is skipped; after
+//      kFailuresInARowToGiveUp failures in a row the search ends with
+//      "连接失败".
 // Progress is reported after every page and cleared at the end. Once
-// `abort` is aborted the search stops writing and returns soon.
+// `abort` is aborted the search stops writing and returns soon. Running
+// out of memory (here, or in a results call that passes std::bad_alloc on)
+// ends the search with the status "内存不足" and the progress cleared.
 void RunSearch(const SearchSnapshot& snapshot, const SearchEngine& engine, SearchResults& results,
                const std::shared_ptr<RequestAbort>& abort);
 

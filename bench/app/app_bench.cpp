@@ -8,7 +8,9 @@
 //      loopback engine with pages of the real engine's size: its total time
 //      against the bare fetch of its 11 pages, and the UI thread's
 //      99th-percentile message gap meanwhile;
-//   3. private bytes across 100 searches in a row, and with 1,000 rows in the list;
+//   3. private bytes over 300 searches in a row: the slope of the last 200
+//      (a least-squares line, so the heap's wandering from one search to the
+//      next cancels out), and with 1,000 rows in the list.
 //   4. checking 100 links through the window (Ctrl+L) against a loopback
 //      share service on five addresses answering in 50 ms: the UI thread's
 //      99th-percentile message gap meanwhile, sent reports included.
@@ -20,13 +22,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/application.h"
 #include "app/main_window_layout.h"
 #include "base/text_codec.h"
+#include "app/search/search_request.h"
 #include "tests/app/main_window_driver.h"
 #include "tests/app/showcase_engine.h"
 #include "tests/app/showcase_shares.h"
@@ -203,6 +208,23 @@ double LaunchChild(const char* mode) {
 
 // --- In-process measurements ---
 
+// The slope of the least-squares line through the values, per step.
+double SlopePerStep(const std::vector<double>& values) {
+  const double n = static_cast<double>(values.size());
+  if (n < 2) return 0;
+  const double meanX = (n - 1) / 2;
+  double meanY = 0;
+  for (double v : values) meanY += v / n;
+  double covariance = 0;
+  double variance = 0;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const double dx = static_cast<double>(i) - meanX;
+    covariance += dx * (values[i] - meanY);
+    variance += dx * dx;
+  }
+  return covariance / variance;
+}
+
 struct SearchFigures {
   double totalMs = 0;
   double gapP99Ms = 0;
@@ -361,15 +383,39 @@ int main(int argc, char** argv) {
   std::printf("UI thread message gap during the search: p99 %.2f ms (aim <= 16), worst %.2f ms (message %u)\n",
               Median(gaps), worstGap, worstMessage);
 
-  // 3. Growth across 100 searches in a row (20 rows each), after thirty to
-  // let the heap settle (the figure wanders by about 1 MB either way from
-  // one search to the next without a trend).
-  for (int i = 0; i < 30; ++i) SearchThroughWindow("20");
-  const size_t beforeRepeats = PrivateBytes();
-  for (int i = 0; i < 100; ++i) SearchThroughWindow("20");
-  const size_t afterRepeats = PrivateBytes();
-  std::printf("private bytes growth across 100 searches through the window: %.2f MB (aim <= 1 MB)\n",
-              (static_cast<double>(afterRepeats) - static_cast<double>(beforeRepeats)) / 1048576.0);
+  // 3. Growth over time: 300 searches in a row (20 rows, 3 requests each),
+  // the private bytes after each (the server's record of the requests
+  // dropped, the requests' helper threads given a moment to end); the first
+  // 100 let the heap settle, the slope of the last 200 says whether anything
+  // still grows. The same requests made bare in the same way show the
+  // platform's own share (Wine's WinInet keeps some 150 bytes per request).
+  constexpr int kSearches = 300;
+  constexpr int kSettling = 100;
+  const auto growthPerStep = [&](const std::function<void()>& step) {
+    std::vector<double> bytesAfter;
+    for (int i = 0; i < kSearches; ++i) {
+      step();
+      server.ForgetRequests();
+      testing_support::PumpFor(20);
+      if (i >= kSettling) bytesAfter.push_back(static_cast<double>(PrivateBytes()));
+    }
+    return SlopePerStep(bytesAfter) / 1024.0;
+  };
+  const double searchKb = growthPerStep([] { SearchThroughWindow("20"); });
+  const std::string base = "127.0.0.1:" + std::to_string(server.Port());
+  const double bareKb = growthPerStep([&] {
+    for (const std::optional<long long> offset : {std::optional<long long>{}, std::optional<long long>{0},
+                                                  std::optional<long long>{10}}) {
+      FetchOutcome outcome;
+      const std::string url = offset ? BuildSearchUrl(base, "pan.baidu.com", "k", *offset)
+                                     : BuildSearchUrl(base, "pan.baidu.com", "k");
+      FetchPage(url, FetchControl{}, outcome);
+    }
+  });
+  std::printf("private bytes over %d searches through the window, slope over the last %d: %+.2f KB per search; "
+              "the same 3 requests made bare: %+.2f KB; the search's own: %+.2f KB per search (aim flat: within "
+              "1 KB)\n",
+              kSearches, kSearches - kSettling, searchKb, bareKb, searchKb - bareKb);
 
   // 4. 1,000 rows.
   SearchThroughWindow("1000");

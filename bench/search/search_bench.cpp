@@ -81,7 +81,10 @@ int main() {
     LoopbackHttpServer plainServer(fake_engine::Engine(10, 1000));
     SearchEngine plainEngine;
     plainEngine.host = "127.0.0.1:" + std::to_string(plainServer.Port());
-    const auto plainSearch = [&] { RunSearch(snapshot, plainEngine, results, std::make_shared<RequestAbort>()); };
+    const auto plainSearch = [&] {
+      RunSearch(snapshot, plainEngine, results, std::make_shared<RequestAbort>());
+      plainServer.ForgetRequests();  // the server's record is not the search's growth
+    };
     for (int i = 0; i < 5; ++i) plainSearch();
     const std::size_t before = PrivateBytes();
     for (int i = 0; i < 100; ++i) plainSearch();

@@ -197,23 +197,6 @@ TEST_F(MainWindowTest, EnterInTheKeywordBoxSearchesLikeTheButton) {
   EXPECT_EQ(App().keywordEdit->Text(), "k") << "Enter typed nothing into the box";
 }
 
-TEST_F(MainWindowTest, TwoSearchesAtOnceNumberTheirRowsInOneSequence) {
-  const LoopbackHttpServer::Responder engine = showcase_engine::Engine(10, 40);
-  Open([engine](const std::string& request, int index) {
-    Sleep(80);
-    return engine(request, index);
-  });
-  TypeInto(window_layout::kKeywordEdit, "k");
-  ClickAt(window_layout::kSearchButton);
-  ASSERT_TRUE(driver::Await([] { return App().resultList->GetItemCount() >= 10; }, 10000));
-  ClickAt(window_layout::kSearchButton);  // a second search while the first still runs
-  ASSERT_TRUE(driver::Await([] { return App().RunningSearches() == 2; }, 2000));
-  ASSERT_TRUE(driver::Await([] { return App().RunningSearches() == 0; }, 20000));
-  const int rows = App().resultList->GetItemCount();
-  ASSERT_GE(rows, 40);
-  for (int row = 1; row <= rows; ++row) ASSERT_EQ(Utf8Cell(row, 1), std::to_string(row)) << "row " << row;
-}
-
 TEST_F(MainWindowTest, ASearchWithNoRadioCheckedUsesTheWindowsOwnProfile) {
   using namespace window_layout;
   Open(showcase_engine::Engine(10, 30));

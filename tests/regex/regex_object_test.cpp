@@ -6,6 +6,7 @@
 
 #include <objbase.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -192,6 +193,32 @@ TEST(RegexObject, LookAheadAndBackReferencesRunOnThePlatformEngine) {
   EXPECT_EQ(position, 2);
   EXPECT_EQ(regex.Replace("^"), "^aX^a");
   EXPECT_FALSE(regex.Execute("(?=a", "a"));
+}
+
+TEST(RegexObject, ExecuteAtMostStopsAfterTheMatchesWanted) {
+  // The first n matches, as Execute gives them, on both engines: the linear
+  // matcher and the platform's (look-ahead), an empty-matching pattern too.
+  const std::string subject = "a1 b22 c333 d4444 e55555";
+  for (const char* pattern : {"([a-z])(\\d+)", "([a-z])(?=\\d)(\\d+)", "\\d*"}) {
+    RegexObject all;
+    ASSERT_TRUE(all.Execute(pattern, subject)) << pattern;
+    for (int wanted : {1, 3, all.MatchCount(), all.MatchCount() + 5}) {
+      RegexObject some;
+      ASSERT_TRUE(some.ExecuteAtMost(pattern, subject, wanted)) << pattern;
+      ASSERT_EQ(some.MatchCount(), std::min(wanted, all.MatchCount())) << pattern << " " << wanted;
+      for (int m = 1; m <= some.MatchCount(); ++m) {
+        int at = -1, atAll = -1;
+        EXPECT_EQ(some.GetMatchText(m, &at), all.GetMatchText(m, &atAll)) << pattern << " match " << m;
+        EXPECT_EQ(at, atAll);
+        EXPECT_EQ(some.GetSubMatchText(m, 1), all.GetSubMatchText(m, 1));
+      }
+    }
+  }
+  RegexObject two;
+  ASSERT_TRUE(two.ExecuteAtMost("\\d", "12345", 2));
+  EXPECT_EQ(two.Replace("#"), "##345") << "Replace replaces the matches found";
+  ASSERT_TRUE(two.ExecuteAtMost("(?=\\d)\\d", "12345", 2));
+  EXPECT_EQ(two.Replace("#"), "##345") << "on the platform engine too";
 }
 
 TEST(RegexObject, CopiesShareTheMatchesOfTheirTime) {

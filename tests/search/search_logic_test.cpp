@@ -2,8 +2,11 @@
 // command's validation and profiles, and which links may be opened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/search/count_text.h"
@@ -49,7 +52,29 @@ TEST(SearchCount, TextsAndTheirPages) {
   for (const Case& c : cases) {
     EXPECT_EQ(CountFromText(Gbk(c.text)), c.count) << c.text;
     EXPECT_EQ(PagesForCount(CountFromText(Gbk(c.text))), c.pages) << c.text;
+    // What a search asks for: the count within 0..kMaxResultCount.
+    EXPECT_EQ(SearchCount(Gbk(c.text)), std::clamp(c.count, 0, kMaxResultCount)) << c.text;
   }
+}
+
+TEST(SearchCount, TheEnginesTotalAsANumber) {
+  const std::vector<std::pair<const char*, std::optional<long long>>> cases = {
+      {"1,230", 1230},
+      {"0", 0},
+      {"100,000,000", 100000000},
+      {" 25 ", 25},
+      {"999999999999999", 999999999999999},
+      {"", std::nullopt},
+      {"1,", std::nullopt},
+      {",5", std::nullopt},
+      {"1,,2", std::nullopt},
+      {"100万", std::nullopt},
+      {"约5", std::nullopt},
+      {"5 个", std::nullopt},
+      {"1000000000000001", std::nullopt},  // past 10^15
+      {"99999999999999999999999", std::nullopt},
+  };
+  for (const auto& [text, total] : cases) EXPECT_EQ(EngineTotal(Gbk(text)), total) << text;
 }
 
 namespace {

@@ -10,11 +10,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <new>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/search/count_text.h"
 #include "app/search/search_command.h"
 #include "app/search/search_texts.h"
 #include "app/search/search_workers.h"
@@ -99,17 +102,119 @@ TEST(SearchWorker, CountsWithoutPagesMakeOnlyTheTotalRequest) {
   }
 }
 
-TEST(SearchWorker, AnEmptyPageEndsTheSearchWhateverTheCount) {
-  // A count too large for an int is clamped to 214,748,365 pages; the engine
-  // has 25 results, so the page at offset 30 is the first without rows.
-  LoopbackHttpServer server(fake_engine::Engine(10, 25));
-  RecordingResults results;
-  RunSearch(TitleSearch("k", "2147483648"), LocalEngine(server), results, nullptr);
-  const std::vector<std::string> requests = server.Requests();
-  ASSERT_EQ(requests.size(), 5u);
-  EXPECT_EQ(fake_engine::OffsetOf(requests.back()), 30);
-  EXPECT_EQ(results.Rows().size(), 25u);
-  EXPECT_EQ(results.ProgressSteps().back(), (RecordingResults::Progress{0, 0}));
+namespace {
+
+// `count` title entries of the fake engine from result number first + 1 on (UTF-8).
+std::string Titles(long long first, long long count) {
+  std::string lines;
+  for (long long n = first + 1; n <= first + count; ++n) {
+    lines += fake_engine::TitleEntry("http://share.example/s/" + std::to_string(n), "", "k", std::to_string(n));
+  }
+  return lines;
+}
+
+// An engine whose page at each offset holds what `entries` gives for it
+// (the total request: for offset 0), after the total sentence.
+LoopbackHttpServer::Responder PagedEngine(const std::string& total, std::function<std::string(long long)> entries) {
+  return [total, entries](const std::string& request, int) {
+    const long long offset = fake_engine::OffsetOf(request).value_or(0);
+    return LoopbackHttpServer::MakeReply("HTTP/1.1 200 OK", "",
+                                         fake_engine::Page(fake_engine::TotalLine(total) + entries(offset)));
+  };
+}
+
+}  // namespace
+
+TEST(SearchWorker, TheCountTheTotalAndEmptyPagesDecideWhereTheSearchEnds) {
+  struct Case {
+    const char* what;
+    LoopbackHttpServer::Responder engine;
+    SiteProfile profile;
+    std::string count;
+    std::size_t rows;
+    std::size_t requests;
+    std::string status;  // UTF-8
+  };
+  const SiteProfile title = TitleProfile(kShareDomain);
+  const SiteProfile detail = DetailProfile("pan.example");
+  const auto tenTitles = [](long long offset) { return Titles(offset, 10); };
+  std::vector<Case> cases;
+  cases.push_back({"a page of 20,000 entries gives the count's rows and ends the search",
+                   PagedEngine("1,230", [](long long offset) { return Titles(offset, 20000); }), title, "100", 100,
+                   2, "资源数:1,230"});
+  cases.push_back({"a count above the maximum asks for the maximum",
+                   PagedEngine("100,000", [](long long offset) { return Titles(offset, 100); }), title, "5000",
+                   static_cast<std::size_t>(kMaxResultCount), 11, "资源数:100,000"});
+  cases.push_back({"three empty pages in a row end it", fake_engine::Engine(10, 25), title, "100", 25, 7,
+                   "资源数:1,230"});
+  cases.push_back({"one empty page alone does not",
+                   PagedEngine("1,230", [&](long long offset) { return offset == 30 ? "" : tenTitles(offset); }),
+                   title, "60", 50, 7, "资源数:1,230"});
+  cases.push_back({"two pages of entries without file-name words, then eight with them",
+                   PagedEngine("1,230",
+                               [](long long offset) {
+                                 if (offset < 20) return Titles(offset, 10);
+                                 std::string lines;
+                                 for (long long n = offset + 1; n <= offset + 10; ++n) {
+                                   lines += fake_engine::DetailEntry("http://pan.example/s/" + std::to_string(n),
+                                                                     "f" + std::to_string(n), "1K");
+                                 }
+                                 return lines;
+                               }),
+                   detail, "100", 80, 11, "资源数:1,230"});
+  cases.push_back({"the announced total bounds the pages", PagedEngine("25", tenTitles), title, "100", 30, 4,
+                   "资源数:25"});
+  cases.push_back({"an announced total of 0 asks for no page", PagedEngine("0", tenTitles), title, "100", 0, 1,
+                   "资源数:0"});
+  cases.push_back({"a total that is no plain number bounds nothing", PagedEngine("100万", tenTitles), title, "100",
+                   100, 11, "资源数:100万"});
+  for (const Case& c : cases) {
+    LoopbackHttpServer server(c.engine);
+    RecordingResults results;
+    RunSearch(SearchSnapshot{"k", c.count, c.profile}, LocalEngine(server), results, nullptr);
+    const std::vector<SearchRow> rows = results.Rows();
+    EXPECT_EQ(rows.size(), c.rows) << c.what;
+    EXPECT_EQ(server.Requests().size(), c.requests) << c.what;
+    EXPECT_EQ(GbkToUtf8(results.Status()), c.status) << c.what;
+    EXPECT_EQ(results.ProgressSteps().back(), (RecordingResults::Progress{0, 0})) << c.what;
+    if (!rows.empty()) {
+      EXPECT_EQ(rows.back().number, std::to_string(rows.size())) << c.what;
+    }
+  }
+}
+
+namespace {
+
+// A results target whose rows cannot be stored: the allocation fails.
+class OutOfMemoryResults : public RecordingResults {
+ public:
+  void AppendRows(const std::vector<SearchRow>&) override { throw std::bad_alloc(); }
+};
+
+}  // namespace
+
+TEST(SearchWorkers, RunningOutOfMemoryEndsTheSearchWithAStatus) {
+  // On the worker's thread, and on the UI thread behind UiThreadResults:
+  // there the failure is answered to the worker and the UI thread goes on.
+  for (const bool onUiThread : {false, true}) {
+    SCOPED_TRACE(onUiThread ? "on the UI thread" : "on the worker thread");
+    LoopbackHttpServer server(fake_engine::Engine(10, 1000));
+    OutOfMemoryResults target;
+    UiThreadResults adapter(target);
+    SearchWorkers workers(onUiThread ? static_cast<SearchResults&>(adapter) : target, LocalEngine(server));
+    ASSERT_NE(workers.Start(TitleSearch("k", "100")), 0u);
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (workers.Running() > 0 && std::chrono::steady_clock::now() < until) {
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    ASSERT_EQ(workers.Running(), 0);
+    EXPECT_EQ(GbkToUtf8(target.Status()), "内存不足");
+    EXPECT_EQ(target.ProgressSteps().back(), (RecordingResults::Progress{0, 0})) << "the progress line goes";
+    EXPECT_EQ(server.Requests().size(), 2u) << "no page after the failed one";
+    EXPECT_TRUE(target.Rows().empty());
+  }
 }
 
 TEST(SearchWorker, TitleRowsJoinGroupsAndDropEveryHighlight) {
@@ -119,7 +224,7 @@ TEST(SearchWorker, TitleRowsJoinGroupsAndDropEveryHighlight) {
   const std::string page = Page(TotalLine("2") + TitleEntry("http://s.example/1", "前", "关键", "后") + twoHighlights);
   LoopbackHttpServer server(Always({Ok(page)}));
   RecordingResults results;
-  RunSearch(TitleSearch("k", "1"), LocalEngine(server), results, nullptr);
+  RunSearch(TitleSearch("k", "2"), LocalEngine(server), results, nullptr);
   const std::vector<SearchRow> rows = results.Rows();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(GbkToUtf8(rows[0].title), "前关键后");
@@ -186,7 +291,7 @@ TEST(SearchWorker, TypedTextCannotAddHeaderLinesOrParameters) {
 TEST(SearchWorker, EngineFaultsEndWithAStatusThatSaysWhat) {
   using Ending = LoopbackHttpServer::Ending;
   const std::string goodPage = fake_engine::EnginePage(std::nullopt, 10, 1000, "7");
-  std::string invalidUtf8 = fake_engine::EnginePage(std::nullopt, 10, 1000, "7");
+  std::string invalidUtf8 = fake_engine::EnginePage(std::nullopt, 10, 1000, "700");
   invalidUtf8.insert(invalidUtf8.find("<body>") + 6, "\xFF\xFE\xC3(\xE4\xB8 broken \x80\x80\n");
   const std::string verification = fake_engine::Page("<form>请输入验证码</form>\n");
   const std::string cutShort =
@@ -221,8 +326,9 @@ TEST(SearchWorker, EngineFaultsEndWithAStatusThatSaysWhat) {
   // platform may keep the connection, which holds this one-at-a-time server.
   cases.push_back({"30 MB body", Reply{Ok(std::string(30 << 20, 'x'))}, false, "连接失败", "页面过大", 1, 0, "0"});
   cases.push_back({"empty body", Reply{Ok("")}, false, "连接失败", "第2页: 空白页面", 3, 0});
-  cases.push_back({"invalid UTF-8", Reply{Ok(invalidUtf8)}, false, "资源数:7", "", 11, 100});
-  cases.push_back({"verification page", Reply{Ok(verification)}, false, "无法识别", "页面不是搜索结果", 2, 0});
+  cases.push_back({"invalid UTF-8", Reply{Ok(invalidUtf8)}, false, "资源数:700", "", 11, 100});
+  // Three pages without a row after the total request end the search.
+  cases.push_back({"verification page", Reply{Ok(verification)}, false, "无法识别", "页面不是搜索结果", 4, 0});
   cases.push_back({"trickles", trickle, false, "连接失败", "第2页: 连接超时", 0, 0, "100", 1000});
   cases.push_back({"redirect off the site", offSite, false, "无法识别", "第2页: 跳转到其他网站: evil.example", 3, 0});
   for (const Case& c : cases) {
@@ -259,7 +365,7 @@ TEST(SearchWorker, TotalFailureAloneShowsTheDetailAndPagesStillCount) {
   RunSearch(TitleSearch("k", "100"), LocalEngine(server), results, nullptr);
   EXPECT_EQ(results.Rows().size(), 15u);
   EXPECT_EQ(GbkToUtf8(results.Status()), "资源数:15") << "the first page with rows gives the number";
-  EXPECT_EQ(server.Requests().size(), 4u);
+  EXPECT_EQ(server.Requests().size(), 3u) << "and its 15 results bound the pages to two";
 }
 
 TEST(SearchWorkers, TwoSearchesAtOnceNumberRowsInOneSequence) {

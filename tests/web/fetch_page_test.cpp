@@ -50,9 +50,11 @@ struct ArrivedRequest {
   std::string body;
 
   // The header lines the platform writes itself rather than taking from the
-  // header text: Host, Content-Length and the session's User-Agent.
+  // header text: Host, Content-Length, the session's User-Agent, and for a
+  // POST that must not be cached (INTERNET_FLAG_NO_CACHE_WRITE) "Cache-Control: no-cache".
   static bool IsPlatformLine(const std::string& line) {
-    return line.starts_with("Host: ") || line.starts_with("Content-Length: ") || line.starts_with("User-Agent: ");
+    return line.starts_with("Host: ") || line.starts_with("Content-Length: ") || line.starts_with("User-Agent: ") ||
+           line == "Cache-Control: no-cache";
   }
   // The other lines, joined by CR LF: what the header text put on the wire.
   std::string CallerBlock() const {
@@ -106,11 +108,11 @@ TEST(FetchPagePure, RequestFlags) {
     std::uint32_t expected;
   };
   const std::vector<Case> cases = {
-      {"http://x/", false, false, 0x80000000u | 0x10u | 0x4000u},
-      {"x.com/", true, false, 0x80000000u | 0x10u | 0x80000u | 0x4000u},
-      {"http://x/", false, true, 0x80000000u | 0x10u | 0x200000u | 0x4000u},
-      {"https://x/", false, false, 0x80000000u | 0x10u | 0x800000u},
-      {"HTTPS://x:8443/", true, true, 0x80000000u | 0x10u | 0x80000u | 0x200000u | 0x800000u},
+      {"http://x/", false, false, 0x80000000u | 0x4000000u | 0x4000u},
+      {"x.com/", true, false, 0x80000000u | 0x4000000u | 0x80000u | 0x4000u},
+      {"http://x/", false, true, 0x80000000u | 0x4000000u | 0x200000u | 0x4000u},
+      {"https://x/", false, false, 0x80000000u | 0x4000000u | 0x800000u},
+      {"HTTPS://x:8443/", true, true, 0x80000000u | 0x4000000u | 0x80000u | 0x200000u | 0x800000u},
   };
   for (const Case& c : cases)
     EXPECT_EQ(RequestFlags(c.url, c.cookiesGiven, c.noRedirect), c.expected) << c.url;

@@ -118,6 +118,11 @@ std::vector<std::string> LoopbackHttpServer::Requests() const {
   return requests;
 }
 
+void LoopbackHttpServer::ForgetRequests() {
+  std::lock_guard<std::mutex> guard(lock);
+  requests = {};
+}
+
 LoopbackHttpServer::Reply LoopbackHttpServer::MakeReply(const std::string& status, const std::string& headerLines,
                                                        const std::string& body, std::size_t pieceSize) {
   return Reply{status + "\r\n" + headerLines + "Content-Length: " + std::to_string(body.size()) +

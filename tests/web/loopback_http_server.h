@@ -39,6 +39,9 @@ class LoopbackHttpServer {
   int Port() const { return port; }
   std::string BaseUrl() const;  // "http://127.0.0.1:<port>"
   std::vector<std::string> Requests() const;
+  // Drops the record of the requests so far (numbering goes on): a benchmark
+  // of thousands of requests would otherwise count it as its own growth.
+  void ForgetRequests();
 
   // A reply with the given status line, extra header lines (each ending in
   // CR LF) and body, delimited by Content-Length.
