@@ -34,7 +34,7 @@ std::vector<std::string> CheckStateSortOrder() {
 }
 
 void LinkCheckView::Hop::LinkChecked(int row, LinkState state, const std::string& reason) {
-  view_.caller_.Run([&] { view_.OnChecked(row, state, reason); });
+  view_.caller_.Run([view = &view_, row, state, reason] { view->OnChecked(row, state, reason); });
 }
 
 LinkCheckView::LinkCheckView(MainWindow& window, LinkCheckSetup setup)

@@ -4,21 +4,16 @@
 // hands the workers this adapter around it: every call from a worker is sent
 // to the UI thread and runs there, in order, while the worker waits.
 //
-// What a call reads travels with it: the worker moves an owned copy of the
-// call and its arguments (rows, texts) into the message, and the receiver
-// adopts it on arrival and frees it when the call has run, so it never reads
-// the worker's stack. A call that runs out of memory on the UI thread is
-// answered as such and throws std::bad_alloc in the worker (which ends its
-// search with a status); the UI thread goes on. A UI thread that ends its
-// searches answers these sends while it waits (ResultsGate::Close).
+// The calls travel through a UiThreadCaller, so what they read (rows, texts)
+// travels with them as owned copies. A call that runs out of memory on the
+// UI thread throws std::bad_alloc in the worker (which ends its search with
+// a status); the UI thread goes on.
 // Create and destroy it on the UI thread; destroy it only after the searches
 // writing to it were ended.
-#include <windows.h>
-
 #include <functional>
 
 #include "app/search/search_results.h"
-#include "base/handles.h"
+#include "app/search/ui_thread_call.h"
 
 class UiThreadResults final : public SearchResults {
  public:
@@ -33,10 +28,10 @@ class UiThreadResults final : public SearchResults {
 
  private:
   // Runs `call` on the UI thread and returns when it has run (or at once,
-  // without running it, when the UI thread's receiver is gone).
+  // without running it, when the UI thread's receiver is gone); a call that
+  // failed there throws here.
   void RunOnUiThread(std::function<void()> call);
 
   SearchResults& target;
-  DWORD uiThread;
-  UniqueWindow receiver;  // message-only window of the UI thread
+  UiThreadCaller caller;
 };
