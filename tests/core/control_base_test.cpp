@@ -331,7 +331,7 @@ TEST_F(ControlBaseTest, ControlTimersReachTheControlWhoseHandleIsTheId) {
 }
 
 TEST_F(ControlBaseTest, DestroyClearsFocusHoverAndPressSoNoLaterEventArrives) {
-  // Declared first: it outlives the controls, whose destructors still record.
+  // Declared first: it outlives the controls.
   std::vector<Ex_Control*> destroyedOrder;
   RecordingControl parent;
   RecordingControl child;

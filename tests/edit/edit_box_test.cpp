@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -440,6 +441,27 @@ TEST_F(EditBoxTest, InputMethodResultArrivesAsOneTwoByteCharacter) {
   if (!set) GTEST_SKIP() << "this system's input method takes no composition string";
   EXPECT_EQ(edit.Text(), "ab" + Gbk("中"));
   EXPECT_EQ(edit.caretColumn, 3) << "one character, one column";
+}
+
+// A box in a restricted input mode takes the host's input context while it
+// has the focus; it gives it back on Destroy and when the object simply ends.
+TEST_F(EditBoxTest, ARestrictedBoxGivesTheHostItsInputContextBackWhenItEnds) {
+  const auto hostHasContext = [this] {
+    HIMC context = ImmGetContext(host);
+    if (context) ImmReleaseContext(host, context);
+    return context != nullptr;
+  };
+  ASSERT_TRUE(hostHasContext());
+  for (const bool byDestroy : {true, false}) {
+    SCOPED_TRACE(byDestroy ? "Destroy" : "the object ends");
+    auto edit = std::make_unique<Ex_Edit>();
+    CreateEdit(*edit, kSingleRect, Mode(edit_input_mode::kInteger));
+    ASSERT_TRUE(edit->HasFocus());
+    EXPECT_FALSE(hostHasContext()) << "the focused box holds the context";
+    if (byDestroy) edit->Destroy();
+    edit.reset();
+    EXPECT_TRUE(hostHasContext());
+  }
 }
 
 // Characters beyond ASCII typed without the input method arrive as one

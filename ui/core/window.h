@@ -329,7 +329,8 @@ class Ex_Window {
   void ReleaseFocus(const Ex_Control* control);
   // A control that has left the tree (Destroy unlinked it): every identity
   // that names it is dropped (a press it held ends without a click), so no
-  // later event reaches it. A control still in the tree is not forgotten.
+  // later event reaches it, and its accelerator goes. A control still in
+  // the tree is not forgotten.
   void ForgetControl(const Ex_Control* control);
 
   // Read-only views of the routing state.

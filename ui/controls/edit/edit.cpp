@@ -154,13 +154,21 @@ void Ex_Edit::CreateScrollBars() {
                        [this](int pos) { SetScrollX(pos); });
 }
 
-void Ex_Edit::OnDestroy() {
-  KillTimer(hostWindow, reinterpret_cast<UINT_PTR>(this));
+Ex_Edit::~Ex_Edit() {
+  if (IsCreated()) ReleaseHostState();
+}
+
+void Ex_Edit::ReleaseHostState() {
   if (HasFocus()) DestroyCaret();
   if (savedImeContext) {
     ImmAssociateContext(hostWindow, savedImeContext);
     savedImeContext = nullptr;
   }
+}
+
+void Ex_Edit::OnDestroy() {
+  KillTimer(hostWindow, reinterpret_cast<UINT_PTR>(this));
+  ReleaseHostState();
   caretBackup.Release();
   buffer.SetText("", 0, 0, "*");
   stringFormat.Reset();

@@ -89,7 +89,9 @@ enum class ScrollBarUpdate {
 class Ex_Edit : public Ex_Control {
  public:
   Ex_Edit() = default;
-  ~Ex_Edit() override { Destroy(); }
+  // The caret and the host window's input context belong to the host: a box
+  // that ends while created gives them back; the base tears down the rest.
+  ~Ex_Edit() override;
 
   static constexpr int kClassId = 9;
   int ClassId() const override { return kClassId; }
@@ -199,6 +201,9 @@ class Ex_Edit : public Ex_Control {
   void OnCreate();
   void CreateScrollBars();
   void OnDestroy();
+  // Destroys the caret of a focused box and gives the host window back the
+  // input context a restricted input mode took away.
+  void ReleaseHostState();
   void OnSetText(const std::string& text, bool caretAtEnd);
   void OnFocusGained();
   void OnFocusLost();
