@@ -357,7 +357,7 @@ TEST_F(EditBoxTest, ChangingTheInputModeRepaintsTheBoxAsANewLayoutWould) {
     const std::vector<std::uint32_t> switched = boxPixels();
     EXPECT_GT(edit.buffer.GetLineRect(2).y, 0.0f) << "lines stay one under another";
     EXPECT_GT(edit.buffer.GetLineRect(3).y, edit.buffer.GetLineRect(2).y);
-    edit.Render(true);
+    edit.Render(EditLayout::kMeasureAgain);
     EXPECT_EQ(DifferingPixels(switched, boxPixels()), 0);
     EXPECT_GT(DifferingPixels(switched, before), 0) << "masks and text look different";
   }
@@ -633,7 +633,7 @@ TEST_F(EditBoxTest, AKeystrokeRepaintsItsLineExactlyAsAWholeRepaintWould) {
   for (int y = y0; y < y0 + static_cast<int>(edit.rect.height); ++y) {
     for (int x = x0; x < x0 + static_cast<int>(edit.rect.width); ++x) afterKeys.push_back(ComposedPixel(x, y));
   }
-  edit.Render(false);
+  edit.Render(EditLayout::kKept);
   edit.UpdateCaret(CaretUpdate::kHide);
   size_t i = 0;
   int differing = 0;
