@@ -9,8 +9,6 @@
 
 class SearchProgressLine : public Ex_Control {
  public:
-  ~SearchProgressLine() override { Destroy(); }
-
   LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
   bool TakesTabStop() const override { return false; }
   // Disabled only to let the pointer through; it looks the same either way.

@@ -72,7 +72,7 @@ void BenchHoverFade() {
   button.Create(host, 368, 32, 56, 20, "\xCB\xD1\xCB\xF7");  // 搜索
   ShowWindow(host, SW_SHOWNOACTIVATE);
   PumpPending();
-  window.mouseTracking = 1;  // every mouse message comes from here
+  window.TreatLeaveTrackingAsRequested();  // every mouse message comes from here
 
   int stepsSeen = 0;
   int maxStepPixels = 0;

@@ -39,7 +39,6 @@ constexpr int kRuns = 400;
 class BenchControl : public Ex_Control {
  public:
   BenchControl(ArgbColor face, const wchar_t* caption) : face_(face), caption_(caption) {}
-  ~BenchControl() override { Destroy(); }
   LRESULT HandleMessage(UINT msg, WPARAM, LPARAM) override {
     if (msg == WM_PAINT) Draw();
     return -1;

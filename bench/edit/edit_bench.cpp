@@ -136,11 +136,11 @@ int main() {
     notes.buffer.InsertText(notes.buffer.GetLength() + 1, "y", 1);
     notes.buffer.MeasureLines(notes.graphics.Get(), notes.textRect, notes.font, notes.stringFormat.Get(), 1);
   });
-  const double multiPaint = Median([&] { notes.Render(false); });
+  const double multiPaint = Median([&] { notes.Render(EditLayout::kKept); });
   const double multiEdit = Median([&] { notes.buffer.InsertText(notes.buffer.GetLength() + 1, "y", 1); });
   const double multiCaret = Median([&] {
     int index = notes.caretColumn - 1;
-    notes.GetCaretRect(notes.caretLine, index, true);
+    notes.GetCaretRect(notes.caretLine, index, CaretScroll::kIntoView);
   });
   const double multiCaretDraw = Median([&] { notes.UpdateCaret(CaretUpdate::kRestart); });
   const double multiFull = Median([&] {
@@ -162,7 +162,7 @@ int main() {
   keyword.anchorColumn = keyword.caretColumn;
   SendMessageW(host, WM_KEYDOWN, VK_RIGHT, 0);
   const double singleOurs = Median(type) / 2;
-  const double singlePaint = Median([&] { keyword.Render(false); }, 60);
+  const double singlePaint = Median([&] { keyword.Render(EditLayout::kKept); }, 60);
   const double singleFull = Median([&] {
     keyword.buffer.ForgetMeasures();
     SendMessageW(host, WM_CHAR, 'x', 0);

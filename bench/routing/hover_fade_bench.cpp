@@ -98,7 +98,7 @@ std::optional<Figures> Measure(bool layered) {
   ShowWindow(host, SW_SHOWNOACTIVATE);
   PumpPending();
   // The benchmark sends every mouse message itself; no leave request is made.
-  window.mouseTracking = 1;
+  window.TreatLeaveTrackingAsRequested();
 
   Ex_CaptionButton& button = *CaptionBarOf(window)->captionButtons.front();
   Figures figures;

@@ -132,10 +132,10 @@ TEST(DialogButton, SpotRestartsAndRepairsAnUnknownPhase) {
 }
 
 TEST(Radio, SpriteCellAndHotRule) {
-  EXPECT_EQ(RadioCellX(false, false), 0);
-  EXPECT_EQ(RadioCellX(false, true), 17);
-  EXPECT_EQ(RadioCellX(true, false), 34);
-  EXPECT_EQ(RadioCellX(true, true), 51);
+  EXPECT_EQ(RadioCellX({.checked = false, .hot = false}), 0);
+  EXPECT_EQ(RadioCellX({.checked = false, .hot = true}), 17);
+  EXPECT_EQ(RadioCellX({.checked = true, .hot = false}), 34);
+  EXPECT_EQ(RadioCellX({.checked = true, .hot = true}), 51);
   EXPECT_FALSE(RadioMarkIsHot(text_state::kNormal, false));
   EXPECT_FALSE(RadioMarkIsHot(text_state::kFocused, false));
   EXPECT_TRUE(RadioMarkIsHot(text_state::kHot, false));

@@ -17,7 +17,7 @@ class ButtonWindowTest : public control_tests::ControlWindowTest {
     ControlWindowTest::SetUp();
     // The real pointer of the shared display is not over this window, so a
     // WM_MOUSELEAVE request would end every hover at once: mark it made.
-    window->mouseTracking = 1;
+    window->TreatLeaveTrackingAsRequested();
     // A press that no control takes must not start a native window drag
     // (a modal loop waiting for a real button release).
     window->draggable = false;

@@ -78,7 +78,7 @@ TEST_F(CaptionButtonTest, DrawsTheStripCellOfEveryKindAndState) {
     EXPECT_EQ(button.skinState, skin_state::kNormal);
     EXPECT_TRUE(ShowsCell(button, kind, skin_state::kNormal, false)) << "first paint";
     for (int state : {skin_state::kHover, skin_state::kPressed, skin_state::kNormal, 7}) {
-      button.DrawState(state, true, 0);
+      button.DrawState(state, SkinRedraw::kAlways, 0);
       EXPECT_TRUE(ShowsCell(button, kind, state, false)) << "state " << state;
     }
   }

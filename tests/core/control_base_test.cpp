@@ -331,7 +331,7 @@ TEST_F(ControlBaseTest, ControlTimersReachTheControlWhoseHandleIsTheId) {
 }
 
 TEST_F(ControlBaseTest, DestroyClearsFocusHoverAndPressSoNoLaterEventArrives) {
-  // Declared first: it outlives the controls, whose destructors still record.
+  // Declared first: it outlives the controls.
   std::vector<Ex_Control*> destroyedOrder;
   RecordingControl parent;
   RecordingControl child;
@@ -345,7 +345,7 @@ TEST_F(ControlBaseTest, DestroyClearsFocusHoverAndPressSoNoLaterEventArrives) {
   };
   // Every identity names one of the two: a press on the parent (pressed
   // and hovered) and the focus, from the keyboard, on the child.
-  window->mouseTracking = 1;  // no WM_MOUSELEAVE from the real pointer
+  window->TreatLeaveTrackingAsRequested();  // no WM_MOUSELEAVE from the real pointer
   SendMessageW(host, WM_MOUSEMOVE, 0, MAKELPARAM(15, 15));
   SendMessageW(host, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(15, 15));
   ASSERT_TRUE(window->RequestFocus(&child, FocusCause::kKeyboard));

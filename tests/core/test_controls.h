@@ -45,8 +45,6 @@ struct ExpectedEvent {
 // solid colour on WM_PAINT.
 class RecordingControl : public Ex_Control {
  public:
-  ~RecordingControl() override { Destroy(); }
-
   LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
   LRESULT OnMouse(const MouseEvent& event) override { return Receive(event.message); }
   LRESULT OnKey(const KeyEvent& event) override { return Receive(event.message); }

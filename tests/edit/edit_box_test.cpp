@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -356,7 +357,7 @@ TEST_F(EditBoxTest, ChangingTheInputModeRepaintsTheBoxAsANewLayoutWould) {
     const std::vector<std::uint32_t> switched = boxPixels();
     EXPECT_GT(edit.buffer.GetLineRect(2).y, 0.0f) << "lines stay one under another";
     EXPECT_GT(edit.buffer.GetLineRect(3).y, edit.buffer.GetLineRect(2).y);
-    edit.Render(true);
+    edit.Render(EditLayout::kMeasureAgain);
     EXPECT_EQ(DifferingPixels(switched, boxPixels()), 0);
     EXPECT_GT(DifferingPixels(switched, before), 0) << "masks and text look different";
   }
@@ -440,6 +441,27 @@ TEST_F(EditBoxTest, InputMethodResultArrivesAsOneTwoByteCharacter) {
   if (!set) GTEST_SKIP() << "this system's input method takes no composition string";
   EXPECT_EQ(edit.Text(), "ab" + Gbk("中"));
   EXPECT_EQ(edit.caretColumn, 3) << "one character, one column";
+}
+
+// A box in a restricted input mode takes the host's input context while it
+// has the focus; it gives it back on Destroy and when the object simply ends.
+TEST_F(EditBoxTest, ARestrictedBoxGivesTheHostItsInputContextBackWhenItEnds) {
+  const auto hostHasContext = [this] {
+    HIMC context = ImmGetContext(host);
+    if (context) ImmReleaseContext(host, context);
+    return context != nullptr;
+  };
+  ASSERT_TRUE(hostHasContext());
+  for (const bool byDestroy : {true, false}) {
+    SCOPED_TRACE(byDestroy ? "Destroy" : "the object ends");
+    auto edit = std::make_unique<Ex_Edit>();
+    CreateEdit(*edit, kSingleRect, Mode(edit_input_mode::kInteger));
+    ASSERT_TRUE(edit->HasFocus());
+    EXPECT_FALSE(hostHasContext()) << "the focused box holds the context";
+    if (byDestroy) edit->Destroy();
+    edit.reset();
+    EXPECT_TRUE(hostHasContext());
+  }
 }
 
 // Characters beyond ASCII typed without the input method arrive as one
@@ -611,7 +633,7 @@ TEST_F(EditBoxTest, AKeystrokeRepaintsItsLineExactlyAsAWholeRepaintWould) {
   for (int y = y0; y < y0 + static_cast<int>(edit.rect.height); ++y) {
     for (int x = x0; x < x0 + static_cast<int>(edit.rect.width); ++x) afterKeys.push_back(ComposedPixel(x, y));
   }
-  edit.Render(false);
+  edit.Render(EditLayout::kKept);
   edit.UpdateCaret(CaretUpdate::kHide);
   size_t i = 0;
   int differing = 0;

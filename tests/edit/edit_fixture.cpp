@@ -78,7 +78,7 @@ POINT EditWindowTest::PointOfColumn(Ex_Edit& edit, int line, int column) {
   const int savedX = edit.scrollX;
   const int savedY = edit.scrollY;
   int index = column - 1;
-  const RectF caret = edit.GetCaretRect(line, index, false);
+  const RectF caret = edit.GetCaretRect(line, index, CaretScroll::kStay);
   edit.scrollX = savedX;
   edit.scrollY = savedY;
   return POINT{static_cast<LONG>(edit.rect.x + caret.x), static_cast<LONG>(edit.rect.y + caret.y + caret.height / 2)};

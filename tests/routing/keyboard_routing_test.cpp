@@ -1,5 +1,7 @@
 // Keyboard routing on a real host window: Tab order, Enter and Space,
 // accelerators, focus changes and the messages that go to the focus control.
+#include <optional>
+
 #include "tests/routing/routing_fixture.h"
 #include "tests/support/pump.h"
 
@@ -225,6 +227,32 @@ TEST_F(KeyboardRoutingTest, AcceleratorTableKeepsOneKeyPerControl) {
   log.Clear();
   SysChar(L'k');
   EXPECT_EQ(Count("a", kClick), 1);
+}
+
+// A control's key ends with it, whether by Destroy or because the object
+// ends: a later control at the same address does not inherit it.
+TEST_F(KeyboardRoutingTest, AControlsAcceleratorEndsWithTheControl) {
+  OpenAttached();
+  LoggedControl focus;
+  Add(focus, "focus", {90, 40, 30, 20});
+  ASSERT_TRUE(window->RequestFocus(&focus));
+  std::optional<LoggedControl> slot;
+  for (const bool byDestroy : {true, false}) {
+    SCOPED_TRACE(byDestroy ? "Destroy" : "the object ends");
+    slot.emplace();
+    Add(*slot, "first", {10, 40, 30, 20});
+    EXPECT_EQ(window->SetAccelerator('E', &*slot), 1);
+    if (byDestroy) slot->Destroy();
+    slot.reset();
+    EXPECT_TRUE(window->accelerators.empty());
+
+    slot.emplace();  // the same storage, so the same handle
+    Add(*slot, "second", {10, 40, 30, 20});
+    log.Clear();
+    SysChar(L'e');
+    EXPECT_EQ(Count("second", kClick), 0);
+    slot.reset();
+  }
 }
 
 TEST_F(KeyboardRoutingTest, SetFocusControlRefusesWhatCannotTakeFocus) {

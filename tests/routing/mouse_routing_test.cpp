@@ -68,7 +68,7 @@ TEST_F(MouseRoutingTest, HoverEntersAndLeaves) {
   };
   Run(steps);
   EXPECT_EQ(window->HoverControl(), nullptr);
-  EXPECT_EQ(window->mouseTracking, 0);
+  EXPECT_FALSE(window->LeaveTrackingRequested());
 }
 
 TEST_F(MouseRoutingTest, PressDragOutAndReleaseGivesNoClick) {

@@ -215,7 +215,7 @@ void RoutingTest::InstallHooks() {
   // a WM_MOUSELEAVE request would end every hover at once. The suites mark
   // the request as made and send WM_MOUSELEAVE themselves; one test covers
   // the request itself.
-  window->mouseTracking = 1;
+  window->TreatLeaveTrackingAsRequested();
   log.Clear();
   auto hook = [this](const char* hookName) {
     return [this, hookName](HWND, Ex_Control* control, WPARAM wparam, LPARAM lparam, int classId) {

@@ -91,7 +91,6 @@ class EventLog {
 // chosen results (-1 otherwise).
 class LoggedControl : public Ex_Control {
  public:
-  ~LoggedControl() override { Destroy(); }
   LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
   LRESULT OnMouse(const MouseEvent& event) override { return Receive(event); }
   LRESULT OnKey(const KeyEvent& event) override { return Receive(event); }

@@ -174,11 +174,13 @@ TEST_F(WindowRoutingTest, MessageHookAnswersFirst) {
 
 TEST_F(WindowRoutingTest, MouseMoveAsksForTheLeaveMessageOnce) {
   OpenAttached();
-  window->mouseTracking = 0;
-  Move(150, 100);
-  EXPECT_EQ(window->mouseTracking, 1);
+  // The fixture treats the request as made; a WM_MOUSELEAVE ends that.
   Send(WM_MOUSELEAVE, 0, 0);
-  EXPECT_EQ(window->mouseTracking, 0);
+  ASSERT_FALSE(window->LeaveTrackingRequested());
+  Move(150, 100);
+  EXPECT_TRUE(window->LeaveTrackingRequested());
+  Send(WM_MOUSELEAVE, 0, 0);
+  EXPECT_FALSE(window->LeaveTrackingRequested());
 }
 
 TEST_F(WindowRoutingTest, ApplicationCaptionButtonClicksReachTheClickHook) {

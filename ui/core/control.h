@@ -56,10 +56,12 @@ struct EventBinding {
 class Ex_Control {
  public:
   Ex_Control() = default;
-  // A control that is still created when its object ends is torn down
-  // without the class hook, since the class part of the object is already
-  // gone: a class keeps its own state in owning members, which end with it.
-  // Both of the control's timers are stopped either way.
+  // The one teardown of an ending object: a control that is still created
+  // is torn down here (children, both timers, the window's routing state
+  // and accelerators, the tree links) without the class hook, since the
+  // class part of the object is already gone. A class keeps its state in
+  // owning members, which end with it, and declares no destructor of its
+  // own unless it holds state outside them (see IsCreated).
   virtual ~Ex_Control();
   // The handle is the object's address: controls are neither copied nor moved.
   Ex_Control(const Ex_Control&) = delete;
@@ -193,6 +195,14 @@ class Ex_Control {
   int transitionKind = 0;
 
  protected:
+  // The step a class's destructor takes when the class holds state outside
+  // its own members and the window's tables (the native caret, the host
+  // window's input context): while the control is still created it releases
+  // that state and leaves everything else to the base destructor. A
+  // destructor never calls Destroy(): in a class derived from another the
+  // hook would miss the part already gone or run twice.
+  bool IsCreated() const { return handle == this && window != nullptr; }
+
   // A property operation's usual body: a given value is stored and the
   // control repaints; the current value is returned either way.
   template <typename Value>

@@ -174,9 +174,9 @@ void Ex_Window::Detach(HWND hostHwnd) {
   lastChild = nullptr;
   windowRegion.Reset();
   backgroundImage.Reset();  // a borrowed image is never held here
-  if (pressActive_ || mouseTracking) ReleaseCapture();
+  if (pressActive_ || leaveTrackingRequested_) ReleaseCapture();
   pressActive_ = false;
-  mouseTracking = 0;
+  leaveTrackingRequested_ = false;
   pressedControl_ = nullptr;
   focusControl_ = nullptr;
   hoverControl_ = nullptr;

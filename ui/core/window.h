@@ -248,7 +248,6 @@ class Ex_Window {
   RECT nineSliceMargins{};  // used with frameStyle 1; empty = draw the image plainly
   MemorySurface fadeSurface;  // what a layered window's fade-in presents
   int fadeAlpha = 0;  // fade-in progress 0..255
-  int mouseTracking = 0;  // bit 0 while a TME_LEAVE request is active
   std::vector<Accelerator> accelerators;
   std::unique_ptr<WindowDecoration> decoration;  // the caption bar; none without captionFlags
   WindowPaintHook paintHook;
@@ -329,7 +328,8 @@ class Ex_Window {
   void ReleaseFocus(const Ex_Control* control);
   // A control that has left the tree (Destroy unlinked it): every identity
   // that names it is dropped (a press it held ends without a click), so no
-  // later event reaches it. A control still in the tree is not forgotten.
+  // later event reaches it, and its accelerator goes. A control still in
+  // the tree is not forgotten.
   void ForgetControl(const Ex_Control* control);
 
   // Read-only views of the routing state.
@@ -339,12 +339,21 @@ class Ex_Window {
   bool PressActive() const { return pressActive_; }
   // The focus control while its focus came from the keyboard (its cue shows).
   Ex_Control* KeyboardFocus() const { return keyboardFocus_; }
+  // Whether a request for WM_MOUSELEAVE is active (made on a mouse move,
+  // ended by WM_MOUSELEAVE).
+  bool LeaveTrackingRequested() const { return leaveTrackingRequested_; }
+  // Test and benchmark seam, for code that sends every mouse message itself
+  // while the real pointer is elsewhere: treats the leave request as made,
+  // so the window asks the system for no WM_MOUSELEAVE (which would end
+  // every hover at once) until a WM_MOUSELEAVE it is sent ends the request.
+  void TreatLeaveTrackingAsRequested() { leaveTrackingRequested_ = true; }
 
  private:
   Ex_Control* focusControl_ = nullptr;
   Ex_Control* hoverControl_ = nullptr;
   Ex_Control* pressedControl_ = nullptr;
   bool pressActive_ = false;  // the mouse is captured for pressedControl_
+  bool leaveTrackingRequested_ = false;  // a TME_LEAVE request is active
   Ex_Control* keyboardFocus_ = nullptr;
 
   // Mouse input: hover enter and leave, press with capture, click on

@@ -7,6 +7,8 @@
 // window's identities are updated before any handler runs, what a later
 // step needs is copied first, and every further event goes only to a
 // control that is still in the tree.
+#include <vector>
+
 #include "ui/core/control.h"
 #include "ui/core/input_decoder.h"
 #include "ui/core/window.h"
@@ -226,4 +228,6 @@ void Ex_Window::ForgetControl(const Ex_Control* control) {
   if (focusControl_ == control) focusControl_ = nullptr;
   if (hoverControl_ == control) hoverControl_ = nullptr;
   if (keyboardFocus_ == control) keyboardFocus_ = nullptr;
+  // A later control at the same address must not inherit the key.
+  std::erase_if(accelerators, [control](const Accelerator& a) { return a.control == control; });
 }

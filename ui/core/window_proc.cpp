@@ -237,10 +237,10 @@ LRESULT Ex_Window::OnInputMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
   if (!input) return PassOn(msg, wparam, lparam);
   if (const auto* mouse = std::get_if<MouseEvent>(&*input)) {
     if (msg == WM_LBUTTONDBLCLK) return OnDoubleClickMessage(*mouse);
-    if (msg == WM_MOUSEMOVE && (mouseTracking & 1) == 0) {
+    if (msg == WM_MOUSEMOVE && !leaveTrackingRequested_) {
       // Ask once for WM_MOUSELEAVE; the request ends when it arrives.
       TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, hwnd, 0};
-      mouseTracking = TrackMouseEvent(&track) ? 1 : 0;
+      leaveTrackingRequested_ = TrackMouseEvent(&track) != FALSE;
     }
     RouteMouse(*mouse);
   } else if (const auto* key = std::get_if<KeyEvent>(&*input); key && key->action == KeyAction::kDown) {
@@ -270,7 +270,7 @@ LRESULT Ex_Window::OnDoubleClickMessage(const MouseEvent& event) {
 }
 
 LRESULT Ex_Window::OnMouseLeaveMessage(WPARAM wparam, LPARAM lparam) {
-  mouseTracking = 0;
+  leaveTrackingRequested_ = false;
   ReleaseCapture();
   if (Ex_Control* left = hoverControl_) {
     // The identity is dropped before anything runs that may re-enter.

@@ -6,8 +6,6 @@
 
 class Ex_Button : public Ex_TextControl {
  public:
-  ~Ex_Button() override { Destroy(); }
-
   bool PaintBackgroundHook(PaintContext& context, int state) override;
   bool PaintContentHook(PaintContext& context, int state, RectF& textRect, RectF& imageRect) override;
   LRESULT MessageHook(UINT msg, WPARAM wparam, LPARAM lparam) override;

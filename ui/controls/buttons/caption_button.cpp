@@ -24,19 +24,19 @@ LRESULT Ex_CaptionButton::HandleMessage(UINT msg, WPARAM, LPARAM) {
       skinState = skin_state::kNormal;
       return -1;
     case WM_PAINT:
-      DrawState(skin_state::kNormal, true, 0);
+      DrawState(skin_state::kNormal, SkinRedraw::kAlways, 0);
       return -1;
     case control_event::kMouseEnter:
-      DrawState(skin_state::kHover, false, kFadeInSteps);
+      DrawState(skin_state::kHover, SkinRedraw::kIfChanged, kFadeInSteps);
       return -1;
     case control_event::kMouseLeave:
-      DrawState(skin_state::kNormal, false, kFadeOutSteps);
+      DrawState(skin_state::kNormal, SkinRedraw::kIfChanged, kFadeOutSteps);
       return -1;
     case control_event::kClick:
       OnClick();
       return -1;
     case control_event::kMoved:
-      if (captionKind == caption_kind::kMaximize) DrawState(skin_state::kNormal, true, 0);
+      if (captionKind == caption_kind::kMaximize) DrawState(skin_state::kNormal, SkinRedraw::kAlways, 0);
       return -1;
     default:
       return -1;
@@ -45,9 +45,9 @@ LRESULT Ex_CaptionButton::HandleMessage(UINT msg, WPARAM, LPARAM) {
 
 LRESULT Ex_CaptionButton::OnMouse(const MouseEvent& event) {
   if (event.action == MouseAction::kLeftDown) {
-    DrawState(skin_state::kPressed, false, 0);
+    DrawState(skin_state::kPressed, SkinRedraw::kIfChanged, 0);
   } else if (event.action == MouseAction::kLeftUp) {
-    DrawState(skin_state::kHover, false, 0);
+    DrawState(skin_state::kHover, SkinRedraw::kIfChanged, 0);
   }
   return -1;
 }
@@ -69,8 +69,8 @@ void Ex_CaptionButton::OnClick() {
   }
 }
 
-void Ex_CaptionButton::DrawState(int state, bool force, int steps) {
-  if (state == skinState && !force) return;
+void Ex_CaptionButton::DrawState(int state, SkinRedraw redraw, int steps) {
+  if (state == skinState && redraw == SkinRedraw::kIfChanged) return;
   transitionFrames = steps;
   {
     RectF area;

@@ -31,6 +31,9 @@ inline constexpr int kCaptionButtonWidth = 28;
 inline constexpr int kCloseButtonWidth = 39;
 inline constexpr int kCaptionButtonHeight = 19;
 
+// Whether DrawState draws a cell that is already shown.
+enum class SkinRedraw { kIfChanged, kAlways };
+
 // skinState values: which cell the button drew last.
 namespace skin_state {
 inline constexpr int kNormal = 0;
@@ -55,10 +58,10 @@ class Ex_CaptionButton : public Ex_Control {
   bool TakesTabStop() const override { return false; }
   bool CapturesWhenPressed() const override { return true; }
 
-  // Draws the cell of `state` unless it is already shown (`force` draws it
-  // anyway). `steps` is the number of cross-fade steps from the old look;
+  // Draws the cell of `state` unless it is already shown (SkinRedraw::kAlways
+  // draws it anyway). `steps` is the number of cross-fade steps from the old look;
   // 0 shows the new look at once.
-  virtual void DrawState(int state, bool force, int steps);
+  virtual void DrawState(int state, SkinRedraw redraw, int steps);
 
   // Creates the button on a host window with a toolkit window attached: not
   // focusable, 60 ms per transition step. Returns the handle, or nullptr.

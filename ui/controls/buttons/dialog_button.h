@@ -10,8 +10,6 @@ class Ex_DialogButton : public Ex_TextControl {
  public:
   static constexpr int kClassId = 23;
 
-  ~Ex_DialogButton() override { Destroy(); }
-
   int ClassId() const override { return kClassId; }
   // Each fade frame redraws the new look with the spot one step on.
   bool DrawTransitionFrame(CompositionRecord& record) override;

@@ -90,7 +90,7 @@ bool Ex_Radio::PaintContentHook(PaintContext& context, int markState, RectF& tex
   justClicked = false;
   if (auto* sprite = reinterpret_cast<GpBitmap*>(SharedSprite())) {
     UniqueGpBitmap cell = draw::CloneBitmapArea(
-        sprite, RectF{static_cast<float>(RadioCellX(checked, hot)), 0, kRadioMarkSize, kRadioMarkSize});
+        sprite, RectF{static_cast<float>(RadioCellX({.checked = checked, .hot = hot})), 0, kRadioMarkSize, kRadioMarkSize});
     int x = 0;
     int y = 0;
     RadioMarkOrigin(box, x, y);

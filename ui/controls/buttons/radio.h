@@ -8,8 +8,6 @@ class Ex_Radio : public Ex_TextControl {
  public:
   static constexpr int kClassId = 11;
 
-  ~Ex_Radio() override { Destroy(); }
-
   int ClassId() const override { return kClassId; }
 
   bool PaintBackgroundHook(PaintContext& context, int state) override;

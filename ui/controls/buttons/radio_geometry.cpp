@@ -4,9 +4,9 @@
 
 #include "ui/controls/buttons/text_control_face.h"
 
-int RadioCellX(bool checked, bool hot) {
-  if (checked) return hot ? 51 : 34;
-  return hot ? 17 : 0;
+int RadioCellX(RadioMarkLook look) {
+  if (look.checked) return look.hot ? 51 : 34;
+  return look.hot ? 17 : 0;
 }
 
 bool RadioMarkIsHot(int state, bool justClicked) {

@@ -7,8 +7,14 @@
 inline constexpr int kRadioMarkSize = 17;  // sprite cells are 17 x 17
 inline constexpr float kRadioCaptionX = 24;  // the caption starts here
 
+// How the mark shows.
+struct RadioMarkLook {
+  bool checked = false;
+  bool hot = false;
+};
+
 // Left edge of the sprite cell: unchecked, unchecked hot, checked, checked hot.
-int RadioCellX(bool checked, bool hot);
+int RadioCellX(RadioMarkLook look);
 
 // Whether the mark shows hot: after a click once, otherwise for the hot,
 // pressed and faded states (focused counts as normal).

@@ -44,8 +44,6 @@ class Ex_TextControl : public Ex_Control {
  public:
   static constexpr int kClassId = 2;
 
-  ~Ex_TextControl() override { Destroy(); }
-
   LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
   // A focusable control shows its pressed look while the left button is down.
   LRESULT OnMouse(const MouseEvent& event) override;

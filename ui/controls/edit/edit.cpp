@@ -106,7 +106,7 @@ LRESULT Ex_Edit::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
       OnFocusLost();
       return -1;
     case control_event::kResized:
-      Render(true);
+      Render(EditLayout::kMeasureAgain);
       return -1;
     case control_event::kAlphaChanged:
       if (hScrollBar) hScrollBar->Alpha(static_cast<int>(lparam));
@@ -122,12 +122,12 @@ void Ex_Edit::OnCreate() {
   anchorColumn = caretColumn = 0;
   scrollX = scrollY = 0;
   if (multiLine) CreateScrollBars();
-  Render(true);
+  Render(EditLayout::kMeasureAgain);
   float fontHeight = 0;
   GdipGetFontHeight(font, graphics.Get(), &fontHeight);
   caretHeight_ = std::max(static_cast<int>(fontHeight + 3), buffer.GetLineHeight() + 2);
   int index = -1;
-  caretRect = GetCaretRect(1, index, false);
+  caretRect = GetCaretRect(1, index, CaretScroll::kStay);
   previousCaretRect = caretRect;
   CreateMemorySurface(hostWindow, 1, caretHeight_, caretBackup);
   backupValid_ = false;
@@ -154,13 +154,21 @@ void Ex_Edit::CreateScrollBars() {
                        [this](int pos) { SetScrollX(pos); });
 }
 
-void Ex_Edit::OnDestroy() {
-  KillTimer(hostWindow, reinterpret_cast<UINT_PTR>(this));
+Ex_Edit::~Ex_Edit() {
+  if (IsCreated()) ReleaseHostState();
+}
+
+void Ex_Edit::ReleaseHostState() {
   if (HasFocus()) DestroyCaret();
   if (savedImeContext) {
     ImmAssociateContext(hostWindow, savedImeContext);
     savedImeContext = nullptr;
   }
+}
+
+void Ex_Edit::OnDestroy() {
+  KillTimer(hostWindow, reinterpret_cast<UINT_PTR>(this));
+  ReleaseHostState();
   caretBackup.Release();
   buffer.SetText("", 0, 0, "*");
   stringFormat.Reset();
@@ -198,12 +206,12 @@ void Ex_Edit::OnSetText(const std::string& text, bool caretAtEnd) {
     caretLine = anchorLine = buffer.GetLineCount();
     caretColumn = anchorColumn = buffer.LineColumns(caretLine);
     index = caretColumn - 1;
-    caretRect = GetCaretRect(caretLine, index, true);
+    caretRect = GetCaretRect(caretLine, index, CaretScroll::kIntoView);
   } else {
-    caretRect = GetCaretRect(1, index, false);
+    caretRect = GetCaretRect(1, index, CaretScroll::kStay);
   }
   previousCaretRect = caretRect;
-  Render(false);
+  Render(EditLayout::kKept);
   if (HasFocus()) {
     UpdateCaret(CaretUpdate::kRestart);
   } else {
@@ -220,7 +228,7 @@ void Ex_Edit::OnFocusGained() {
   if (inputMode != edit_input_mode::kNormal && !savedImeContext) {
     savedImeContext = ImmAssociateContext(hostWindow, nullptr);
   }
-  Render(false);
+  Render(EditLayout::kKept);
   UpdateCaret(CaretUpdate::kRestart);
 }
 
@@ -234,7 +242,7 @@ void Ex_Edit::OnFocusLost() {
   anchorColumn = caretColumn;
   UpdateCaret(CaretUpdate::kHide);
   DestroyCaret();
-  Render(false);
+  Render(EditLayout::kKept);
 }
 
 void Ex_Edit::OnTimer() { UpdateCaret((caretBlink & 1) != 0 ? CaretUpdate::kBlinkOn : CaretUpdate::kHide); }
@@ -242,13 +250,13 @@ void Ex_Edit::OnTimer() { UpdateCaret((caretBlink & 1) != 0 ? CaretUpdate::kBlin
 void Ex_Edit::SetTextColour(ArgbColor colour) {
   textColour = colour;
   textBrush = draw::CreateSolidBrush(colour);
-  Render(false);
+  Render(EditLayout::kKept);
 }
 
 ArgbColor Ex_Edit::BackColour(std::optional<ArgbColor> colour) {
   if (colour) {
     backColour = *colour;
-    Render(false);
+    Render(EditLayout::kKept);
   }
   return backColour;
 }
@@ -305,12 +313,12 @@ void Ex_Edit::SetScrollY(int pos) {
   const int old = scrollY;
   scrollY = -pos;
   caretRect.y += static_cast<float>(scrollY - old);
-  Render(false);
+  Render(EditLayout::kKept);
 }
 
 void Ex_Edit::SetScrollX(int pos) {
   const int old = scrollX;
   scrollX = -pos;
   caretRect.x += static_cast<float>(scrollX - old);
-  Render(false);
+  Render(EditLayout::kKept);
 }

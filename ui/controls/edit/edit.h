@@ -80,6 +80,14 @@ enum class CaretUpdate {
   kRestart,  // drawn at its place now, the blink starting over and the system caret following
 };
 
+// Whether Render measures the lines again before it paints.
+enum class EditLayout { kKept, kMeasureAgain };
+// Whether GetCaretRect first scrolls the box to show the caret.
+enum class CaretScroll { kStay, kIntoView };
+// Whether DeleteSelection repaints and raises the change event itself, or
+// leaves both to the insertion it is part of.
+enum class DeletionReport { kReport, kQuiet };
+
 // What UpdateScrollBars does.
 enum class ScrollBarUpdate {
   kPlace,   // places the bars and takes their room from textRect
@@ -89,7 +97,9 @@ enum class ScrollBarUpdate {
 class Ex_Edit : public Ex_Control {
  public:
   Ex_Edit() = default;
-  ~Ex_Edit() override { Destroy(); }
+  // The caret and the host window's input context belong to the host: a box
+  // that ends while created gives them back; the base tears down the rest.
+  ~Ex_Edit() override;
 
   static constexpr int kClassId = 9;
   int ClassId() const override { return kClassId; }
@@ -108,8 +118,8 @@ class Ex_Edit : public Ex_Control {
   // Scroll handlers of the bars: pos is the bar's position (0 or more).
   virtual void SetScrollY(int pos);
   virtual void SetScrollX(int pos);
-  // Paints the box; `relayout` measures the lines again first.
-  virtual void Render(bool relayout);
+  // Paints the box, measuring the lines again first when `layout` says so.
+  virtual void Render(EditLayout layout);
   virtual void RenderLines(PaintContext& context);
   virtual void RenderLine(int line, const RectF& lineRect, PaintContext& context);
   // The line whose rectangle holds y (text coordinates), searched from startLine.
@@ -118,8 +128,8 @@ class Ex_Edit : public Ex_Control {
   virtual int CharFromPoint(int x, int y, int& line);
   // The caret rectangle (control-local, width 1) after character `index`
   // (column - 1) of `line`; an index past the line is pulled back to its
-  // last character. With scrollIntoView the box scrolls to show it first.
-  virtual RectF GetCaretRect(int line, int& index, bool scrollIntoView, int extra = 0);
+  // last character. With CaretScroll::kIntoView the box scrolls to show it first.
+  virtual RectF GetCaretRect(int line, int& index, CaretScroll scroll, int extra = 0);
   virtual void UpdateScrollBars(ScrollBarUpdate update);
   // A key press: navigation, editing keys, Ctrl + a command's letter. 0 = handled, -1 = not.
   virtual int HandleKey(const KeyEvent& event);
@@ -127,7 +137,7 @@ class Ex_Edit : public Ex_Control {
   virtual int RunCommand(int command);
   virtual void InsertAtCaret(const std::string& text);
   // Removes the selection. True when something was removed (always in read-only mode).
-  virtual bool DeleteSelection(bool quiet);
+  virtual bool DeleteSelection(DeletionReport report);
   virtual void UpdateCaret(CaretUpdate update);
   virtual std::string GetSelectedText();
   virtual int ByteIndexFromColumn(int line, int column);
@@ -199,6 +209,9 @@ class Ex_Edit : public Ex_Control {
   void OnCreate();
   void CreateScrollBars();
   void OnDestroy();
+  // Destroys the caret of a focused box and gives the host window back the
+  // input context a restricted input mode took away.
+  void ReleaseHostState();
   void OnSetText(const std::string& text, bool caretAtEnd);
   void OnFocusGained();
   void OnFocusLost();

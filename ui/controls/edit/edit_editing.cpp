@@ -15,7 +15,7 @@ void Ex_Edit::InsertAtCaret(const std::string& text) {
     // A single line takes the first line of the text; the rest of the box's own line stays.
     piece = piece.substr(0, piece.find("\r\n"));
   }
-  DeleteSelection(true);
+  DeleteSelection(DeletionReport::kQuiet);
   piece = edit_input_filter::LimitToCapacity(piece, static_cast<size_t>(buffer.GetLength()), Capacity());
   if (piece.empty()) return;
   const int position = ByteIndexFromColumn(caretLine, caretColumn);
@@ -28,7 +28,7 @@ void Ex_Edit::InsertAtCaret(const std::string& text) {
   anchorColumn = caretColumn;
   MeasureLines();
   int index = caretColumn - 1;
-  caretRect = GetCaretRect(caretLine, index, true);
+  caretRect = GetCaretRect(caretLine, index, CaretScroll::kIntoView);
   previousCaretRect = caretRect;
   UpdateScrollBars(ScrollBarUpdate::kRanges);
   RenderAfterEdit(before);
@@ -36,7 +36,7 @@ void Ex_Edit::InsertAtCaret(const std::string& text) {
   RaiseChangeEvent();
 }
 
-bool Ex_Edit::DeleteSelection(bool quiet) {
+bool Ex_Edit::DeleteSelection(DeletionReport report) {
   if (inputMode == edit_input_mode::kReadOnly) return true;
   if (!HasSelection()) return false;
   LayoutState before = CurrentLayout();
@@ -56,11 +56,11 @@ bool Ex_Edit::DeleteSelection(bool quiet) {
   if (!buffer.IsValidLine(firstVisibleLine)) firstVisibleLine = 0;
   if (!buffer.IsValidLine(lastDrawnLine)) lastDrawnLine = 0;
   int index = caretColumn - 1;
-  caretRect = GetCaretRect(caretLine, index, true);
+  caretRect = GetCaretRect(caretLine, index, CaretScroll::kIntoView);
   previousCaretRect = caretRect;
   UpdateScrollBars(ScrollBarUpdate::kRanges);
   // A quiet deletion is part of an insertion, which paints and reports once.
-  if (quiet) return true;
+  if (report == DeletionReport::kQuiet) return true;
   // A deletion within the caret's line (Backspace, Delete) repaints that line only.
   before.selection = false;  // its highlight was on this line only, which is repainted
   if (!withinOneLine) before.caretLine = -1;
@@ -77,9 +77,9 @@ void Ex_Edit::SelectAll() {
   caretColumn = buffer.LineColumns(caretLine);
   scrollY = static_cast<int>(textRect.y) - (buffer.GetTotalHeight() - static_cast<int>(textRect.height));
   int index = caretColumn - 1;
-  caretRect = GetCaretRect(caretLine, index, true);
+  caretRect = GetCaretRect(caretLine, index, CaretScroll::kIntoView);
   previousCaretRect = caretRect;
-  Render(false);
+  Render(EditLayout::kKept);
   UpdateCaret(HasFocus() ? CaretUpdate::kRestart : CaretUpdate::kHide);
 }
 

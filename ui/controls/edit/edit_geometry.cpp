@@ -113,7 +113,7 @@ int Ex_Edit::CharFromPoint(int x, int y, int& line) {
   return std::clamp(column, 0, buffer.LineColumns(line));
 }
 
-RectF Ex_Edit::GetCaretRect(int line, int& index, bool scrollIntoView, int extra) {
+RectF Ex_Edit::GetCaretRect(int line, int& index, CaretScroll scroll, int extra) {
   const std::wstring text = DisplayLine(line);
   const int length = static_cast<int>(text.size());
   if (index >= length) index = length - 1;
@@ -143,7 +143,7 @@ RectF Ex_Edit::GetCaretRect(int line, int& index, bool scrollIntoView, int extra
 
   const int scrollXBefore = scrollX;
   const int scrollYBefore = scrollY;
-  if (scrollIntoView) {
+  if (scroll == CaretScroll::kIntoView) {
     const float top = textRect.y - 2;
     const float bottom = textRect.y + textRect.height;
     if (caret.y < top) {

@@ -47,7 +47,7 @@ int Ex_Edit::RunCommand(int command) {
       return 0;
     case edit_command::kCut:
       if (masked || inputMode == edit_input_mode::kReadOnly) return -1;
-      if (HasSelection() && edit_clipboard::WriteText(hostWindow, GetSelectedText())) DeleteSelection(false);
+      if (HasSelection() && edit_clipboard::WriteText(hostWindow, GetSelectedText())) DeleteSelection(DeletionReport::kReport);
       return 0;
     default:
       return -1;
@@ -67,7 +67,7 @@ int Ex_Edit::HandleKey(const KeyEvent& event) {
   } else {
     switch (key) {
       case VK_BACK:
-        if (DeleteSelection(false)) return 0;
+        if (DeleteSelection(DeletionReport::kReport)) return 0;
         if (caretColumn > 0) {
           --caretColumn;
         } else if (caretLine > 1) {
@@ -76,10 +76,10 @@ int Ex_Edit::HandleKey(const KeyEvent& event) {
         } else {
           return 0;
         }
-        DeleteSelection(false);
+        DeleteSelection(DeletionReport::kReport);
         return 0;
       case VK_DELETE:
-        if (DeleteSelection(false)) return 0;
+        if (DeleteSelection(DeletionReport::kReport)) return 0;
         // Without a selection Delete takes the character after the caret.
         if (caretColumn < buffer.LineColumns(caretLine)) {
           ++caretColumn;
@@ -89,7 +89,7 @@ int Ex_Edit::HandleKey(const KeyEvent& event) {
         } else {
           return 0;
         }
-        DeleteSelection(false);
+        DeleteSelection(DeletionReport::kReport);
         return 0;
       case VK_RETURN:
         if (!multiLine) return -1;  // a single-line box leaves Enter to the window (a click on the box)
@@ -150,10 +150,10 @@ int Ex_Edit::HandleKey(const KeyEvent& event) {
 
 void Ex_Edit::AfterCaretMove() {
   int index = caretColumn - 1;
-  caretRect = GetCaretRect(caretLine, index, true);
+  caretRect = GetCaretRect(caretLine, index, CaretScroll::kIntoView);
   previousCaretRect = caretRect;
   UpdateScrollBars(ScrollBarUpdate::kRanges);
-  Render(false);
+  Render(EditLayout::kKept);
   UpdateCaret(HasFocus() ? CaretUpdate::kRestart : CaretUpdate::kHide);
 }
 

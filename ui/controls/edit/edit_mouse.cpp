@@ -83,9 +83,9 @@ void Ex_Edit::OnPress(const MouseEvent& event) {
     doubleClicked = false;
   }
   int index = caretColumn - 1;
-  caretRect = GetCaretRect(caretLine, index, true);
+  caretRect = GetCaretRect(caretLine, index, CaretScroll::kIntoView);
   previousCaretRect = caretRect;
-  Render(false);
+  Render(EditLayout::kKept);
   UpdateCaret(CaretUpdate::kRestart);
 }
 
@@ -102,8 +102,8 @@ void Ex_Edit::OnPointerMove(const MouseEvent& event) {
   }
   caretColumn = CharFromPoint(x, y, caretLine);
   int index = caretColumn - 1;
-  caretRect = GetCaretRect(caretLine, index, true);
-  if (HasSelection() || scrollX != oldScrollX) Render(false);
+  caretRect = GetCaretRect(caretLine, index, CaretScroll::kIntoView);
+  if (HasSelection() || scrollX != oldScrollX) Render(EditLayout::kKept);
 }
 
 LRESULT Ex_Edit::OnWheel(const WheelEvent& event) {
@@ -112,8 +112,8 @@ LRESULT Ex_Edit::OnWheel(const WheelEvent& event) {
   scrollY += event.delta < 1 ? -step : step;
   ClampScroll();
   int index = caretColumn - 1;
-  caretRect = GetCaretRect(caretLine, index, false);
-  Render(false);
+  caretRect = GetCaretRect(caretLine, index, CaretScroll::kStay);
+  Render(EditLayout::kKept);
   return -1;
 }
 

@@ -40,7 +40,7 @@ void Ex_Edit::MeasureLines() {
   buffer.MeasureLines(graphics.Get(), textRect, font, stringFormat.Get(), wraps ? edit_scroll_bar::kVertical : 1);
 }
 
-void Ex_Edit::Render(bool relayout) {
+void Ex_Edit::Render(EditLayout layout) {
   ControlPaintScope paint(*this);
   if (!paint) return;
   PaintContext& context = paint.Context();
@@ -62,7 +62,7 @@ void Ex_Edit::Render(bool relayout) {
   textRect = lineArea;
   LayoutHook(context, textRect, 0);
   UpdateScrollBars(ScrollBarUpdate::kPlace);
-  if (relayout) {
+  if (layout == EditLayout::kMeasureAgain) {
     MeasureLines();
     UpdateScrollBars(ScrollBarUpdate::kRanges);
   }
@@ -79,7 +79,7 @@ void Ex_Edit::RenderAfterEdit(const LayoutState& before) {
   if (before == CurrentLayout() && !before.selection) {
     RenderLineStrip(caretLine);
   } else {
-    Render(false);
+    Render(EditLayout::kKept);
   }
 }
 

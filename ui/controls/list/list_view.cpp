@@ -90,7 +90,7 @@ LRESULT Ex_ListView::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
       UpdateLayout();
       CreateScrollBars();
       RenderBackground();
-      RenderHeader(false);
+      RenderHeader(HeaderRender::kIfChanged);
       RenderRows(RowsBitmap::kRecreate);
       PlaceScrollBars();
       // Rows added before creation: the vertical bar follows them at once.
@@ -252,7 +252,7 @@ void Ex_ListView::SetImageLists(std::optional<HIMAGELIST> large, std::optional<H
   PlaceScrollBars();
   // Row and header heights changed: the bars, the header and the rows follow.
   OnContentHeightChanged();
-  RenderHeader(true);
+  RenderHeader(HeaderRender::kRemake);
   RenderRows(RowsBitmap::kRecreate);
   Present();
 }

@@ -73,6 +73,10 @@ class Ex_RowHandler {
 // Whether RenderRows draws into the rows bitmap it has or into a new one (after a layout change).
 enum class RowsBitmap { kReuse, kRecreate };
 
+// Whether RenderHeader remakes the header bitmap even when nothing it
+// shows changed.
+enum class HeaderRender { kIfChanged, kRemake };
+
 // Where RenderRow's picture of a row goes.
 enum class RowOutput {
   kRowsBitmap,  // into the rows bitmap only; a later Present shows it
@@ -150,7 +154,7 @@ class Ex_ListView : public Ex_Control {
   virtual void PlaceScrollBars();
   virtual void CreateScrollBars();
   virtual void RenderBackground();
-  virtual void RenderHeader(bool force);
+  virtual void RenderHeader(HeaderRender render);
   // Draws every visible row into the rows bitmap (composed by Present).
   virtual void RenderRows(RowsBitmap bitmap);
   virtual void Present();

@@ -247,7 +247,7 @@ void Ex_ListView::OnRowsChanged(WPARAM kind, int row) {
     return;
   }
   if (kind == list_message::kRowsReordered) {
-    if (row != 0) RenderHeader(false);  // the sort arrow changed too
+    if (row != 0) RenderHeader(HeaderRender::kIfChanged);  // the sort arrow changed too
     RenderRows(RowsBitmap::kReuse);
     Present();
     return;
@@ -340,7 +340,7 @@ void Ex_ListView::OnContentHeightChanged() {
 }
 
 void Ex_ListView::OnColumnsChanged(bool rowsToo) {
-  RenderHeader(false);
+  RenderHeader(HeaderRender::kIfChanged);
   if (rowsToo) RenderRows(RowsBitmap::kRecreate);
   Present();
 }
@@ -348,7 +348,7 @@ void Ex_ListView::OnColumnsChanged(bool rowsToo) {
 void Ex_ListView::OnResized() {
   UpdateLayout();
   RenderBackground();
-  RenderHeader(true);
+  RenderHeader(HeaderRender::kRemake);
   RenderRows(RowsBitmap::kRecreate);
   PlaceScrollBars();
   OnContentHeightChanged();

@@ -98,12 +98,12 @@ void Ex_ListView::RenderBackground() {
 
 // --- Header ---
 
-void Ex_ListView::RenderHeader(bool force) {
+void Ex_ListView::RenderHeader(HeaderRender render) {
   RectF r{0, 0, headerRect.width, headerRect.height};
   const float contentWidth = ContentWidth();
   if (contentWidth - r.width > kTolerance) r.width = contentWidth;
 
-  const bool remake = !headerBitmap || force ||
+  const bool remake = !headerBitmap || render == HeaderRender::kRemake ||
                       DiffersBeyondTolerance(static_cast<float>(draw::GetImageWidth(headerBitmap.Get())), r.width);
   if (remake) {
     headerBitmap = NewBitmap(r.width, r.height);

@@ -23,7 +23,6 @@ enum class SubmenuTiming {
 class Ex_Menu : public Ex_Control {
  public:
   static constexpr int kClassId = 20;
-  ~Ex_Menu() override { Destroy(); }
   int ClassId() const override { return kClassId; }
   // Separators never take the focus by Tab; the menu's keys move between items.
   bool TakesTabStop() const override { return false; }
