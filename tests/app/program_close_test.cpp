@@ -14,6 +14,7 @@
 #include "app/application.h"
 #include "app/main_window_layout.h"
 #include "tests/app/main_window_driver.h"
+#include "tests/support/process_windows.h"
 #include "tests/web/loopback_http_server.h"
 #include "ui/core/toolkit.h"
 
@@ -23,24 +24,6 @@ namespace driver = main_window_driver;
 namespace {
 
 constexpr char kPortVariable[] = "NETDISK_PROGRAM_CLOSE_PORT";
-
-struct WindowSearch {
-  DWORD processId;
-  HWND found;
-};
-
-BOOL CALLBACK FindProgramWindow(HWND hwnd, LPARAM context) {
-  auto* search = reinterpret_cast<WindowSearch*>(context);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(hwnd, &owner);
-  wchar_t className[64] = {};
-  GetClassNameW(hwnd, className, 64);
-  if (owner == search->processId && std::wstring(className) == kToolkitWindowClass && IsWindowVisible(hwnd)) {
-    search->found = hwnd;
-    return FALSE;
-  }
-  return TRUE;
-}
 
 }  // namespace
 
@@ -86,9 +69,9 @@ TEST(ProgramClose, ClosingDuringAHangingSearchEndsTheProcessWithinTwoSeconds) {
 
   for (int i = 0; i < 600 && server.Requests().empty(); ++i) std::this_thread::sleep_for(50ms);
   const bool reached = server.Requests().size() == 1;
-  WindowSearch search{child.dwProcessId, nullptr};
-  EnumWindows(FindProgramWindow, reinterpret_cast<LPARAM>(&search));
-  if (search.found) PostMessageW(search.found, WM_CLOSE, 0, 0);
+  const HWND program = testing_support::FindProcessWindow(child.dwProcessId, kToolkitWindowClass,
+                                                          testing_support::WindowVisibility::kVisibleOnly);
+  if (program) PostMessageW(program, WM_CLOSE, 0, 0);
   const auto closed = std::chrono::steady_clock::now();
   const DWORD waited = WaitForSingleObject(child.hProcess, 10000);
   const auto gone = std::chrono::steady_clock::now();
@@ -98,7 +81,7 @@ TEST(ProgramClose, ClosingDuringAHangingSearchEndsTheProcessWithinTwoSeconds) {
   CloseHandle(child.hProcess);
 
   ASSERT_TRUE(reached) << "the search typed into the window reached the engine";
-  ASSERT_NE(search.found, nullptr);
+  ASSERT_NE(program, nullptr);
   EXPECT_EQ(waited, WAIT_OBJECT_0);
   EXPECT_LT(gone - closed, 2000ms) << "the process is gone within 2 s of the close";
   EXPECT_EQ(exitCode, 0u);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "tests/support/process_windows.h"
 #include "tests/support/text.h"
 
 namespace {
@@ -32,24 +33,6 @@ std::vector<std::string> ReadLines(const std::string& path) {
   std::ifstream in(path);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
-}
-
-struct BoxSearch {
-  DWORD processId;
-  HWND found;
-};
-
-BOOL CALLBACK FindMessageBox(HWND hwnd, LPARAM context) {
-  auto* search = reinterpret_cast<BoxSearch*>(context);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(hwnd, &owner);
-  wchar_t className[64] = {};
-  GetClassNameW(hwnd, className, 64);
-  if (owner == search->processId && std::wstring(className) == L"#32770" && IsWindowVisible(hwnd)) {
-    search->found = hwnd;
-    return FALSE;
-  }
-  return TRUE;
 }
 
 BOOL CALLBACK CollectText(HWND hwnd, LPARAM context) {
@@ -119,16 +102,17 @@ TEST(ProgramStart, AFailedStartUpCleansUpSaysWhatFailedAndExitsWithItsCode) {
     CloseHandle(child.hThread);
 
     // The message box comes, after the clean-up; reading it and pressing its button ends the child.
-    BoxSearch box{child.dwProcessId, nullptr};
-    for (int i = 0; i < 400 && !box.found; ++i) {
+    HWND box = nullptr;
+    for (int i = 0; i < 400 && !box; ++i) {
       if (WaitForSingleObject(child.hProcess, 25) == WAIT_OBJECT_0) break;
-      EnumWindows(FindMessageBox, reinterpret_cast<LPARAM>(&box));
+      box = testing_support::FindProcessWindow(child.dwProcessId, L"#32770",
+                                               testing_support::WindowVisibility::kVisibleOnly);
     }
     const std::vector<std::string> stepsWhileShown = ReadLines(report);
     std::vector<std::wstring> texts;
-    if (box.found) {
-      EnumChildWindows(box.found, CollectText, reinterpret_cast<LPARAM>(&texts));
-      PostMessageW(box.found, WM_COMMAND, IDOK, 0);
+    if (box) {
+      EnumChildWindows(box, CollectText, reinterpret_cast<LPARAM>(&texts));
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
     }
     const DWORD waited = WaitForSingleObject(child.hProcess, 10000);
     if (waited != WAIT_OBJECT_0) TerminateProcess(child.hProcess, 1);
@@ -136,7 +120,7 @@ TEST(ProgramStart, AFailedStartUpCleansUpSaysWhatFailedAndExitsWithItsCode) {
     GetExitCodeProcess(child.hProcess, &exitCode);
     CloseHandle(child.hProcess);
 
-    ASSERT_NE(box.found, nullptr) << "a message box said what failed";
+    ASSERT_NE(box, nullptr) << "a message box said what failed";
     bool said = false;
     for (const std::wstring& text : texts) said = said || text == testing_support::Wide(c.message);
     EXPECT_TRUE(said) << c.message;

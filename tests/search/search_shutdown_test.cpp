@@ -16,6 +16,7 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "base/text_codec.h"
+#include "tests/support/process_windows.h"
 #include "tests/web/loopback_http_server.h"
 #include "ui/core/toolkit.h"
 
@@ -32,24 +33,6 @@ std::wstring Variable(const wchar_t* name) {
   wchar_t value[MAX_PATH] = {};
   const DWORD length = GetEnvironmentVariableW(name, value, MAX_PATH);
   return length > 0 && length < MAX_PATH ? std::wstring(value, length) : std::wstring();
-}
-
-struct WindowSearch {
-  DWORD processId;
-  HWND found;
-};
-
-BOOL CALLBACK FindProgramWindow(HWND hwnd, LPARAM context) {
-  auto* search = reinterpret_cast<WindowSearch*>(context);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(hwnd, &owner);
-  wchar_t className[64] = {};
-  GetClassNameW(hwnd, className, 64);
-  if (owner == search->processId && std::wstring(className) == kToolkitWindowClass) {
-    search->found = hwnd;
-    return FALSE;
-  }
-  return TRUE;
 }
 
 }  // namespace
@@ -103,12 +86,11 @@ TEST(SearchShutdown, ClosingEndsTheProcessWhileARequestHangs) {
   // The search's first request arrives and hangs.
   for (int i = 0; i < 600 && server.Requests().empty(); ++i) std::this_thread::sleep_for(50ms);
   ASSERT_EQ(server.Requests().size(), 1u) << "the child's search reached the engine";
-  WindowSearch search{child.dwProcessId, nullptr};
-  EnumWindows(FindProgramWindow, reinterpret_cast<LPARAM>(&search));
-  ASSERT_NE(search.found, nullptr);
+  const HWND program = testing_support::FindProcessWindow(child.dwProcessId, kToolkitWindowClass);
+  ASSERT_NE(program, nullptr);
 
   const auto closed = std::chrono::steady_clock::now();
-  PostMessageW(search.found, WM_CLOSE, 0, 0);
+  PostMessageW(program, WM_CLOSE, 0, 0);
   const DWORD waited = WaitForSingleObject(child.hProcess, 10000);
   const auto gone = std::chrono::steady_clock::now();
   if (waited != WAIT_OBJECT_0) TerminateProcess(child.hProcess, 1);

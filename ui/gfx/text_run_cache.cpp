@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <list>
+#include <mutex>
 #include <unordered_map>
 
 #include "base/handles.h"
@@ -22,7 +23,11 @@ struct KeptRun {
   std::int64_t pixels = 0;
 };
 
+// Toolkit windows may live on several threads, and a control may paint on
+// a worker: every use of the cache, the draw from a kept picture included,
+// holds its lock, so no picture is dropped while another thread blends it.
 struct RunCache {
+  std::mutex lock;
   bool enabled = true;
   std::list<KeptRun> runs;  // most recently used first
   std::unordered_map<std::wstring, std::list<KeptRun>::iterator> index;
@@ -153,6 +158,7 @@ UniqueGpBitmap DrawRun(GpGraphics* target, const std::wstring& text, GpFont* fon
 bool DrawKeptTextRun(GpGraphics* graphics, const RectF& rect, const std::wstring& text, GpFont* font,
                      ArgbColor color, GpStringFormat* format) {
   RunCache& cache = Cache();
+  const std::lock_guard<std::mutex> hold(cache.lock);
   if (!cache.enabled || !graphics || !font || text.empty() || text.size() > kMaxRunLength) return false;
   if (rect.x != std::floor(rect.x) || rect.y != std::floor(rect.y)) return false;
   const int width = static_cast<int>(rect.width);
@@ -188,12 +194,21 @@ bool DrawKeptTextRun(GpGraphics* graphics, const RectF& rect, const std::wstring
 
 void UseTextRunCache(bool enabled) {
   RunCache& cache = Cache();
+  const std::lock_guard<std::mutex> hold(cache.lock);
   cache.enabled = enabled;
   if (!enabled) cache.Clear();
 }
 
-bool TextRunCacheEnabled() { return Cache().enabled; }
+bool TextRunCacheEnabled() {
+  RunCache& cache = Cache();
+  const std::lock_guard<std::mutex> hold(cache.lock);
+  return cache.enabled;
+}
 
-int KeptTextRunCount() { return static_cast<int>(Cache().runs.size()); }
+int KeptTextRunCount() {
+  RunCache& cache = Cache();
+  const std::lock_guard<std::mutex> hold(cache.lock);
+  return static_cast<int>(cache.runs.size());
+}
 
 }  // namespace draw

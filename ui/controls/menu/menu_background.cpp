@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 
 #include "ui/gfx/argb_color.h"
 #include "ui/gfx/shapes.h"
@@ -20,7 +21,10 @@ struct KeptPicture {
 // Menus come in few sizes (one per model): four pictures are plenty.
 constexpr size_t kKept = 4;
 
+// Menus may open on more than one UI thread: the cache, and the copy from a
+// kept picture, are used under its lock.
 struct Cache {
+  std::mutex lock;
   std::array<std::unique_ptr<KeptPicture>, kKept> pictures;
   size_t next = 0;  // the slot replaced next: the oldest
 };
@@ -77,6 +81,7 @@ void Draw(GpGraphics* graphics, int width, int height, COLORREF strip) {
 }
 
 void DrawCached(GpGraphics* graphics, int width, int height, COLORREF strip) {
+  const std::lock_guard<std::mutex> hold(TheCache().lock);
   const KeptPicture* kept = width > 0 && height > 0 && PlainDeviceGraphics(graphics)
                                 ? FindOrDraw(width, height, strip)
                                 : nullptr;
@@ -93,6 +98,7 @@ void DrawCached(GpGraphics* graphics, int width, int height, COLORREF strip) {
 
 void DropCache() {
   Cache& cache = TheCache();
+  const std::lock_guard<std::mutex> hold(cache.lock);
   for (auto& kept : cache.pictures) kept.reset();
   cache.next = 0;
 }
