@@ -277,3 +277,5 @@ void Ex_Control::OnBeginPaint(PaintContext&) {}
 void Ex_Control::OnEndPaint(PaintContext&) {}
 
 bool Ex_Control::DrawTransitionFrame(CompositionRecord&) { return false; }
+
+float Ex_Control::DeviceScale() const { return window ? window->dpiScale : 1.0f; }

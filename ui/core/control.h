@@ -97,6 +97,8 @@ class Ex_Control {
   void ApplyTooltip(const std::string& text);
   void BindEvent(UINT code, Ex_EventHandler eventHandler);
   Ex_Control* GetReference() { return this; }
+  // Device pixels per logical pixel of the window the control is on (1 before it is created).
+  float DeviceScale() const;
   int Alpha(std::optional<int> value = std::nullopt, std::optional<bool> redraw = std::nullopt);
   int TransitionFrames(std::optional<int> frames = std::nullopt, std::optional<int> interval = std::nullopt);
   int TransitionInterval(std::optional<int> ms = std::nullopt);

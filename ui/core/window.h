@@ -228,7 +228,10 @@ class Ex_Window {
   UniqueWindow tooltipHwnd;
   TOOLINFOW toolInfo{};
   int layeredAlpha = -1;  // -1 = not a layered window
-  WindowSize windowSize;
+  WindowSize windowSize;  // logical pixels
+  // Device pixels per logical pixel on the window's screen (dpi / 96); 1
+  // until the window is attached.
+  float dpiScale = 1.0f;
   UniqueGpRegion windowRegion;  // rounded outline; composition is clipped to it
   RedrawQueue redrawQueue;
   // Areas asked for while composition was suspended; drawn when it resumes.
