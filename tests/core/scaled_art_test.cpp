@@ -63,8 +63,9 @@ TEST_F(ScaledArtTest, PicksTheNearestRenderingAndTheLargerOnATie) {
     float picked;
     int width;  // of the picked rendering
   };
-  const Case cases[] = {{0.5f, 1.0f, 68},  {1.0f, 1.0f, 68},  {1.2f, 1.0f, 68},  {1.25f, 1.5f, 102},
-                        {1.5f, 1.5f, 102}, {1.75f, 2.0f, 136}, {2.0f, 2.0f, 136}, {3.0f, 2.0f, 136}};
+  const Case cases[] = {{0.0f, 1.0f, 68},   {0.5f, 1.0f, 68},  {1.0f, 1.0f, 68},
+                        {1.2f, 1.0f, 68},   {1.25f, 1.5f, 102}, {1.5f, 1.5f, 102},
+                        {1.75f, 2.0f, 136}, {2.0f, 2.0f, 136}, {3.0f, 2.0f, 136}};
   for (const Case& c : cases) {
     SCOPED_TRACE("scale " + std::to_string(c.scale));
     const draw::PickedArt picked = art.Pick(c.scale);

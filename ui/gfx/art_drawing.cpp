@@ -128,6 +128,7 @@ void FitMargins(float size, float& first, float& second) {
 
 void DrawArt(GpGraphics* graphics, Ex_ScaledArt& art, float scale, const RectF& destination, const RectF& source) {
   if (!graphics) return;
+  if (!(scale > 0)) scale = 1.0f;  // unknown
   const HeldArt held = art.Hold(scale);
   GpBitmap* bitmap = held.picked.bitmap;
   if (!bitmap) return;
@@ -153,6 +154,7 @@ void DrawArt(GpGraphics* graphics, Ex_ScaledArt& art, float scale, const RectF& 
 void DrawArtNineSlice(GpGraphics* graphics, Ex_ScaledArt& art, float scale, const RectF& destination,
                       const RectF& cell, const RectF& centre, std::optional<int> alpha) {
   if (!graphics) return;
+  if (!(scale > 0)) scale = 1.0f;  // unknown
   const HeldArt held = art.Hold(scale);
   GpBitmap* bitmap = held.picked.bitmap;
   if (!bitmap) return;

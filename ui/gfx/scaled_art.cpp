@@ -26,6 +26,7 @@ HeldArt Ex_ScaledArt::Hold(float scale) {
 }
 
 PickedArt Ex_ScaledArt::PickHeld(float scale) {
+  if (!(scale > 0)) scale = 1.0f;
   // Nearest first; on equal distance the larger scale first.
   std::vector<Variant*> order;
   for (Variant& v : variants_) order.push_back(&v);

@@ -42,7 +42,8 @@ class Ex_ScaledArt {
 
   // The rendering nearest to `scale`; of two equally near the larger, so
   // that it is scaled down rather than up. A rendering that does not decode
-  // is passed over for the next nearest. Decodes on first use.
+  // is passed over for the next nearest. Decodes on first use. A scale that
+  // is not positive (unknown) counts as 1.
   PickedArt Pick(float scale);
 
   // Pick, with the art's lock held until the result is dropped.
