@@ -104,9 +104,17 @@ bool HandleMenuKey(MenuSession& session, HWND hwnd, WPARAM key) {
 
 }  // namespace
 
+draw::Ex_ScaledArt& MenuCheckArt() {
+  static draw::Ex_ScaledArt art({{1.0f, {embedded::MenuCheckPng, embedded::MenuCheckPngSize}},
+                                 {1.5f, {embedded::MenuCheckPng15, embedded::MenuCheckPng15Size}},
+                                 {2.0f, {embedded::MenuCheckPng20, embedded::MenuCheckPng20Size}}},
+                                false);
+  return art;
+}
+
 GpImage* MenuCheckImage() {
-  static UniqueGpImage image = draw::LoadImageFromBytes({embedded::MenuCheckPng, embedded::MenuCheckPngSize}, false);
-  return image.Get();
+  const draw::PickedArt picked = MenuCheckArt().Pick(1.0f);
+  return picked.scale == 1.0f ? picked.bitmap : nullptr;
 }
 
 ArgbColor OwnerHighlightColour(HWND menu) { return draw::MakeArgb(OwnerBackground(menu), 225); }
