@@ -314,10 +314,7 @@ void Ex_ListView::DrawRowInto(GpGraphics* g, int row, const std::vector<ListColu
           h.width -= kCheckBoxSize + 1;
           const RectF box{std::trunc(h.x - 18), std::trunc(h.y + (h.height - kCheckBoxSize) / 2),
                           static_cast<float>(kCheckBoxSize), static_cast<float>(kCheckBoxSize)};
-          if (GpBitmap* sprite = ListCheckBoxSprite()) {
-            const RectF cell{data->checked ? 34.0f : 0.0f, 0, kCheckBoxSize, kCheckBoxSize};
-            draw::DrawImagePart(g, sprite, box, cell);
-          }
+          DrawListCheckBox(g, DeviceScale(), box, data->checked);
           model.SetCheckBoxPos(row, static_cast<int>(box.x + rect.x + viewRect.x),
                                static_cast<int>(box.y + rect.y + viewRect.y));
         }
