@@ -1,0 +1,324 @@
+// The main window at the DPI the prefix runs at (96, and 120, 144 and 192
+// in the _dpi entries): the layout is logical, every device pixel is the
+// logical one times dpi / 96. Real windows, real mouse messages at device
+// coordinates, pixels read from the window; and a live window taken through
+// simulated DPI changes (WM_DPICHANGED) and back.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/main_window_layout.h"
+#include "tests/app/main_window_driver.h"
+#include "tests/app/main_window_fixture.h"
+#include "tests/app/showcase_engine.h"
+#include "tests/support/colour.h"
+#include "tests/support/pump.h"
+#include "tests/support/resource_counts.h"
+#include "tests/support/screen.h"
+#include "ui/controls/buttons/caption_button.h"
+
+namespace driver = main_window_driver;
+using testing_support::ColourNear;
+using testing_support::PumpFor;
+using testing_support::ScreenPixel;
+
+namespace {
+
+using namespace window_layout;
+
+// The DPI this process runs at, as the system reports it.
+UINT ProcessDpi() { return GetDpiForSystem(); }
+
+float ScaleOf(UINT dpi) { return static_cast<float>(dpi) / 96.0f; }
+
+int Device(float logical, float scale) { return static_cast<int>(std::lround(logical * scale)); }
+
+POINT DevicePoint(float x, float y, float scale) { return POINT{Device(x, scale), Device(y, scale)}; }
+
+// The device centre of a logical rectangle.
+POINT DeviceCentre(const RectF& r, float scale) { return DevicePoint(r.x + r.width / 2, r.y + r.height / 2, scale); }
+
+SIZE ClientSize(HWND host) {
+  RECT r{};
+  GetClientRect(host, &r);
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+bool IsSelfOrInside(const Ex_Control* found, const Ex_Control* control) {
+  for (const Ex_Control* c = found; c; c = c->parent) {
+    if (c == control) return true;
+  }
+  return false;
+}
+
+// Tells the window its screen changed to `dpi`, with the suggested window
+// rectangle Windows would send (same top-left, the design size at that
+// scale), and lets it settle.
+void ChangeDpi(HWND host, UINT dpi) {
+  RECT now{};
+  GetWindowRect(host, &now);
+  const float scale = ScaleOf(dpi);
+  RECT suggested{now.left, now.top, now.left + Device(kHostWidth, scale), now.top + Device(kHostHeight, scale)};
+  SendMessageW(host, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  PumpFor(150);
+}
+
+// The DPI to compare this run's with: 96 (the design) unless this run is at 96.
+UINT OtherDpi() { return ProcessDpi() == 96 ? 192 : 96; }
+
+struct PlacedControl {
+  const char* name;
+  Ex_Control* control;
+  RectF place;
+};
+
+class MainWindowDpiTest : public MainWindowTest {
+ protected:
+  float Scale() const { return App().mainWindow->dpiScale; }
+
+  std::vector<PlacedControl> Controls() {
+    return {{"result list", App().resultList.get(), kResultList},
+            {"keyword caption", App().keywordCaption.get(), kKeywordCaption},
+            {"count caption", App().countCaption.get(), kCountCaption},
+            {"first service", App().serviceRadio1.get(), kServiceRadio1},
+            {"second service", App().serviceRadio2.get(), kServiceRadio2},
+            {"third service", App().serviceRadio3.get(), kServiceRadio3},
+            {"custom service", App().customRadio.get(), kCustomRadio},
+            {"domain box", App().domainEdit.get(), kDomainEdit},
+            {"keyword box", App().keywordEdit.get(), kKeywordEdit},
+            {"count box", App().countEdit.get(), kCountEdit},
+            {"search button", App().searchButton.get(), kSearchButton},
+            {"promotion", App().promoLabel.get(), kPromoLabel},
+            {"status line", App().statusLabel.get(), kStatusLabel}};
+  }
+
+  // The control the window routes a mouse move at device point `p` to.
+  Ex_Control* HoverAt(POINT p) {
+    driver::MoveToDevice(p.x, p.y);
+    return App().mainWindow->HoverControl();
+  }
+
+  // Every control, and the caption buttons, take the pointer over the
+  // device pixels of their logical place times the scale: just inside each
+  // corner, at the scale the window has now.
+  void ExpectEveryControlUnderItsDevicePixels() {
+    const float s = Scale();
+    App().mainWindow->TreatLeaveTrackingAsRequested();
+    for (const PlacedControl& c : Controls()) {
+      EXPECT_EQ(c.control->rect, c.place) << c.name << ": the layout stays logical";
+      const int left = Device(c.place.x, s);
+      const int top = Device(c.place.y, s);
+      const int right = Device(c.place.x + c.place.width, s) - 1;
+      const int bottom = Device(c.place.y + c.place.height, s) - 1;
+      for (POINT p : {POINT{left + 1, top + 1}, POINT{right - 1, top + 1}, POINT{left + 1, bottom - 1},
+                      POINT{right - 1, bottom - 1}, DeviceCentre(c.place, s)}) {
+        EXPECT_TRUE(IsSelfOrInside(HoverAt(p), c.control))
+            << c.name << " at device (" << p.x << ", " << p.y << "), scale " << s;
+      }
+    }
+    for (int kind : {caption_kind::kMenu, caption_kind::kSettings, caption_kind::kMinimize, caption_kind::kClose}) {
+      Ex_CaptionButton* button = CaptionButton(kind);
+      ASSERT_NE(button, nullptr);
+      EXPECT_TRUE(IsSelfOrInside(HoverAt(DeviceCentre(button->rect, s)), button)) << "caption button " << kind;
+    }
+    driver::MoveToDevice(Device(kHostWidth / 2.0f, s), Device(kHostHeight - 4.0f, s));
+  }
+};
+
+}  // namespace
+
+// Each _dpi entry really runs at its DPI, and the window takes it up.
+TEST_F(MainWindowDpiTest, TheWindowRunsAtThePrefixDpi) {
+  Open(showcase_engine::Engine());
+  if (const char* wanted = std::getenv("NETDISK_DPI")) {
+    EXPECT_EQ(ProcessDpi(), static_cast<UINT>(std::atoi(wanted))) << "the prefix's LogPixels reached the process";
+  }
+  EXPECT_EQ(GetDpiForWindow(host), ProcessDpi());
+  EXPECT_FLOAT_EQ(Scale(), ScaleOf(ProcessDpi()));
+}
+
+TEST_F(MainWindowDpiTest, ClientAreaIsTheDesignSizeTimesTheScale) {
+  Open(showcase_engine::Engine());
+  const float s = ScaleOf(ProcessDpi());
+  const SIZE client = ClientSize(host);
+  EXPECT_NEAR(client.cx, kHostWidth * s, 1.0) << "at " << ProcessDpi() << " DPI";
+  EXPECT_NEAR(client.cy, kHostHeight * s, 1.0);
+  EXPECT_EQ(App().mainWindow->windowSize.width, kHostWidth) << "the window's own size stays logical";
+  EXPECT_EQ(App().mainWindow->windowSize.height, kHostHeight);
+  RECT onScreen{};
+  GetWindowRect(host, &onScreen);
+  EXPECT_LE(onScreen.right, GetSystemMetrics(SM_CXSCREEN)) << "the window fits the screen";
+  EXPECT_LE(onScreen.bottom, GetSystemMetrics(SM_CYSCREEN));
+}
+
+TEST_F(MainWindowDpiTest, EveryControlTakesThePointerOverItsScaledPlace) {
+  Open(showcase_engine::Engine());
+  ExpectEveryControlUnderItsDevicePixels();
+}
+
+// Clicks at device coordinates reach the control drawn there: the keyword
+// box, a radio, the search button, a list row.
+TEST_F(MainWindowDpiTest, ClicksAtScaledPlacesReachTheirControls) {
+  Open(showcase_engine::Engine(10, 30));
+  const float s = Scale();
+  const auto click = [](POINT p) { driver::ClickDevice(p.x, p.y); };
+
+  click(DeviceCentre(kKeywordEdit, s));
+  EXPECT_TRUE(App().keywordEdit->HasFocus());
+  driver::Type("k");
+  EXPECT_EQ(App().keywordEdit->Text(), "k");
+
+  // Near the right end of the third radio: in design pixels that point
+  // lies on the custom radio.
+  click(DevicePoint(kServiceRadio3.x + kServiceRadio3.width - 4, kServiceRadio3.y + 10, s));
+  EXPECT_TRUE(App().serviceRadio3->Checked());
+  EXPECT_FALSE(App().serviceRadio1->Checked() || App().customRadio->Checked());
+
+  click(DevicePoint(kSearchButton.x + kSearchButton.width - 4, kSearchButton.y + kSearchButton.height - 4, s));
+  ASSERT_TRUE(driver::Await([] { return App().RunningSearches() == 0 && App().resultList->GetItemCount() == 30; },
+                            20000))
+      << "the search button took the click";
+
+  const POINT row = driver::RowPoint(3);
+  click(DevicePoint(static_cast<float>(row.x), static_cast<float>(row.y), s));
+  EXPECT_EQ(App().resultList->SelectedItem(), 3);
+  const POINT fifth = driver::RowPoint(5);
+  const POINT at = DevicePoint(static_cast<float>(fifth.x), static_cast<float>(fifth.y), s);
+  driver::DoubleClickDevice(at.x, at.y);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], showcase_engine::LinkOf(5));
+}
+
+// Pixels drawn at the scaled places: a sample at logical point p in the
+// window at this run's DPI has the colour the design (96 DPI) has at p.
+// The design picture is the same window told it moved to a 96-DPI screen
+// (192 in the run at 96: then the design is this run's).
+TEST_F(MainWindowDpiTest, PixelsLandAtTheScaledPlaces) {
+  Open(showcase_engine::Engine(10, 30));
+  TypeInto(kKeywordEdit, "k");
+  ASSERT_TRUE(SearchAndWait());
+  ASSERT_EQ(App().resultList->GetItemCount(), 30);
+  App().resultList->SelectedItem(3);
+  App().mainWindow->TreatLeaveTrackingAsRequested();
+  driver::MoveToDevice(Device(kHostWidth / 2.0f, Scale()), Device(kHostHeight - 4.0f, Scale()));  // nothing hovered
+  PumpFor(400);  // fades end
+
+  const RectF row3 = App().resultList->GetItemRect(3);
+  const RectF& list = App().resultList->rect;
+  const RectF& view = App().resultList->viewRect;
+  const float rowMiddle = list.y + view.y + row3.y + row3.height / 2;
+  const float rowBottom = list.y + view.y + row3.y + row3.height - 2;
+  struct Sample {
+    const char* what;
+    float x, y;
+  };
+  // Flat areas, some near an element's far edge, so that a drawing at the
+  // design size misses them at a larger scale.
+  const Sample samples[] = {
+      {"caption strip, top", 250, 4},
+      {"caption strip, lower part", 250, 20},
+      {"search button face, top left", kSearchButton.x + 4, kSearchButton.y + 4},
+      {"search button face, bottom right", kSearchButton.x + kSearchButton.width - 5,
+       kSearchButton.y + kSearchButton.height - 5},
+      {"beside the search button", kSearchButton.x + kSearchButton.width + 6, kSearchButton.y + 10},
+      {"selected row, middle", list.x + view.x + 4, rowMiddle},
+      {"selected row, bottom", list.x + view.x + 4, rowBottom},
+      {"the row under it", list.x + view.x + 4, rowBottom + 5},
+      {"status line background", kStatusLabel.x + kStatusLabel.width - 2, kStatusLabel.y + 2},
+  };
+  const auto read = [&](float scale) {
+    std::vector<std::uint32_t> colours;
+    for (const Sample& sample : samples) {
+      const POINT p = DevicePoint(sample.x, sample.y, scale);
+      colours.push_back(ScreenPixel(host, p.x, p.y));
+    }
+    return colours;
+  };
+  const UINT runDpi = ProcessDpi();
+  const std::vector<std::uint32_t> here = read(Scale());
+  ChangeDpi(host, OtherDpi());
+  ASSERT_FLOAT_EQ(Scale(), ScaleOf(OtherDpi()));
+  const std::vector<std::uint32_t> there = read(Scale());
+  for (std::size_t i = 0; i < std::size(samples); ++i) {
+    EXPECT_TRUE(ColourNear(here[i], there[i], 24, false))
+        << samples[i].what << " at " << runDpi << " DPI against " << OtherDpi() << " DPI";
+  }
+  // The samples tell the parts apart.
+  EXPECT_FALSE(ColourNear(there[3], there[4], 12, false)) << "button face against the background beside it";
+  EXPECT_FALSE(ColourNear(there[6], there[7], 12, false)) << "selected row against the next one";
+}
+
+// The status line's text covers the scaled place of its design ink: its
+// dark pixels' bounding box, in device pixels, is the design's times the scale.
+TEST_F(MainWindowDpiTest, StatusTextLandsAtTheScaledPlace) {
+  Open(showcase_engine::Engine());
+  const auto inkBox = [&] {
+    const float s = Scale();
+    RECT box{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
+    for (int y = Device(kStatusLabel.y, s); y < Device(kStatusLabel.y + kStatusLabel.height, s); ++y) {
+      for (int x = Device(kStatusLabel.x, s); x < Device(kStatusLabel.x + kStatusLabel.width, s); ++x) {
+        const std::uint32_t c = ScreenPixel(host, x, y);
+        const int luma = (((c >> 16) & 0xFF) * 3 + ((c >> 8) & 0xFF) * 6 + (c & 0xFF)) / 10;
+        if (luma >= 100) continue;
+        box = RECT{std::min(box.left, static_cast<LONG>(x)), std::min(box.top, static_cast<LONG>(y)),
+                   std::max(box.right, static_cast<LONG>(x + 1)), std::max(box.bottom, static_cast<LONG>(y + 1))};
+      }
+    }
+    return box;
+  };
+  const float runScale = Scale();
+  const RECT here = inkBox();
+  ChangeDpi(host, OtherDpi());
+  const float otherScale = Scale();
+  const RECT there = inkBox();
+  ASSERT_LT(here.left, here.right) << "the status line shows text";
+  ASSERT_LT(there.left, there.right);
+  // Compare in logical pixels; glyphs hinted at another size differ by a
+  // pixel or two per edge and grow a little unevenly.
+  const auto logical = [](LONG v, float s) { return static_cast<double>(v) / s; };
+  const double width = logical(here.right - here.left, runScale);
+  const double tolerance = 2.0 + width * 0.08;
+  EXPECT_NEAR(logical(here.left, runScale), logical(there.left, otherScale), 2.0);
+  EXPECT_NEAR(logical(here.top, runScale), logical(there.top, otherScale), 2.0);
+  EXPECT_NEAR(logical(here.right, runScale), logical(there.right, otherScale), tolerance);
+  EXPECT_NEAR(logical(here.bottom, runScale), logical(there.bottom, otherScale), 2.0);
+}
+
+// A live window moved to a 144-DPI screen and back, over and over, lays
+// itself out anew each time and leaves no GDI or USER object behind.
+TEST_F(MainWindowDpiTest, DpiChangesOnALiveWindowRelayItWithoutALeak) {
+  Open(showcase_engine::Engine(10, 30));
+  TypeInto(kKeywordEdit, "k");
+  ASSERT_TRUE(SearchAndWait());
+  const UINT home = ProcessDpi();
+  const UINT away = home == 144 ? 192 : 144;
+  const auto roundTrip = [&] {
+    for (UINT dpi : {away, home}) {
+      ChangeDpi(host, dpi);
+      const SIZE client = ClientSize(host);
+      EXPECT_NEAR(client.cx, kHostWidth * ScaleOf(dpi), 1.0) << "client width after the change to " << dpi;
+      EXPECT_NEAR(client.cy, kHostHeight * ScaleOf(dpi), 1.0) << "client height after the change to " << dpi;
+      EXPECT_FLOAT_EQ(Scale(), ScaleOf(dpi));
+    }
+  };
+  roundTrip();  // the first trip makes what every later one reuses
+  roundTrip();
+  const testing_support::GuiObjectCounts before = testing_support::ReadGuiObjectCounts();
+  for (int i = 0; i < 4; ++i) roundTrip();
+  const testing_support::GuiObjectCounts after = testing_support::ReadGuiObjectCounts();
+  EXPECT_EQ(after.gdi, before.gdi);
+  EXPECT_EQ(after.user, before.user);
+
+  // Still the same window, working at the other DPI too.
+  ChangeDpi(host, away);
+  ExpectEveryControlUnderItsDevicePixels();
+  EXPECT_EQ(App().resultList->GetItemCount(), 30);
+  ChangeDpi(host, home);
+  ExpectEveryControlUnderItsDevicePixels();
+}
