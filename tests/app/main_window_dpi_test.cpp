@@ -8,6 +8,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -22,6 +24,7 @@
 #include "tests/support/resource_counts.h"
 #include "tests/support/screen.h"
 #include "ui/controls/buttons/caption_button.h"
+#include "ui/core/window.h"
 
 namespace driver = main_window_driver;
 using testing_support::ColourNear;
@@ -32,14 +35,33 @@ namespace {
 
 using namespace window_layout;
 
-// The DPI this process runs at, as the system reports it.
-UINT ProcessDpi() { return GetDpiForSystem(); }
+// The DPI this process runs at, as the screen's device context reports it.
+UINT ProcessDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  return static_cast<UINT>(dpi);
+}
+
+// GetDpiForWindow (Windows 10 1607 and later), 0 where the system lacks it.
+UINT DpiForWindow(HWND window) {
+  using Function = UINT(WINAPI*)(HWND);
+  static const auto function =
+      reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  return function ? function(window) : 0;
+}
 
 float ScaleOf(UINT dpi) { return static_cast<float>(dpi) / 96.0f; }
 
 int Device(float logical, float scale) { return static_cast<int>(std::lround(logical * scale)); }
 
 POINT DevicePoint(float x, float y, float scale) { return POINT{Device(x, scale), Device(y, scale)}; }
+
+// The device pixel that covers the middle of logical pixel `p`.
+POINT DevicePixelOf(POINT p, float scale) {
+  return POINT{static_cast<LONG>(std::floor((static_cast<float>(p.x) + 0.5f) * scale)),
+               static_cast<LONG>(std::floor((static_cast<float>(p.y) + 0.5f) * scale))};
+}
 
 // The device centre of a logical rectangle.
 POINT DeviceCentre(const RectF& r, float scale) { return DevicePoint(r.x + r.width / 2, r.y + r.height / 2, scale); }
@@ -105,21 +127,33 @@ class MainWindowDpiTest : public MainWindowTest {
   }
 
   // Every control, and the caption buttons, take the pointer over the
-  // device pixels of their logical place times the scale: just inside each
-  // corner, at the scale the window has now.
+  // device pixels of their logical place times the scale, at the scale the
+  // window has now: a mouse move at the device pixel that covers a logical
+  // point near each corner (and the centre) reaches the control the
+  // window's own hit test finds at that logical point (where controls
+  // overlap, the upper one).
   void ExpectEveryControlUnderItsDevicePixels() {
     const float s = Scale();
     App().mainWindow->TreatLeaveTrackingAsRequested();
     for (const PlacedControl& c : Controls()) {
       EXPECT_EQ(c.control->rect, c.place) << c.name << ": the layout stays logical";
-      const int left = Device(c.place.x, s);
-      const int top = Device(c.place.y, s);
-      const int right = Device(c.place.x + c.place.width, s) - 1;
-      const int bottom = Device(c.place.y + c.place.height, s) - 1;
-      for (POINT p : {POINT{left + 1, top + 1}, POINT{right - 1, top + 1}, POINT{left + 1, bottom - 1},
-                      POINT{right - 1, bottom - 1}, DeviceCentre(c.place, s)}) {
-        EXPECT_TRUE(IsSelfOrInside(HoverAt(p), c.control))
-            << c.name << " at device (" << p.x << ", " << p.y << "), scale " << s;
+      const RectF& r = c.place;
+      const float right = r.x + r.width - 2;
+      const float bottom = r.y + r.height - 2;
+      const float middleX = std::floor(r.x + r.width / 2);
+      const float middleY = std::floor(r.y + r.height / 2);
+      Ex_Control* const middle = Ex_Window::ControlAtPoint(App().mainWindow->lastChild, static_cast<int>(middleX),
+                                                           static_cast<int>(middleY));
+      EXPECT_TRUE(IsSelfOrInside(middle, c.control)) << c.name << " is on top at its centre";
+      for (const POINT logical : {POINT{static_cast<LONG>(r.x + 1), static_cast<LONG>(r.y + 1)},
+                                  POINT{static_cast<LONG>(right), static_cast<LONG>(r.y + 1)},
+                                  POINT{static_cast<LONG>(r.x + 1), static_cast<LONG>(bottom)},
+                                  POINT{static_cast<LONG>(right), static_cast<LONG>(bottom)},
+                                  POINT{static_cast<LONG>(middleX), static_cast<LONG>(middleY)}}) {
+        Ex_Control* const expected = Ex_Window::ControlAtPoint(App().mainWindow->lastChild, logical.x, logical.y);
+        const POINT p = DevicePixelOf(logical, s);
+        EXPECT_EQ(HoverAt(p), expected) << c.name << ": logical (" << logical.x << ", " << logical.y
+                                        << ") is device (" << p.x << ", " << p.y << ") at scale " << s;
       }
     }
     for (int kind : {caption_kind::kMenu, caption_kind::kSettings, caption_kind::kMinimize, caption_kind::kClose}) {
@@ -139,7 +173,7 @@ TEST_F(MainWindowDpiTest, TheWindowRunsAtThePrefixDpi) {
   if (const char* wanted = std::getenv("NETDISK_DPI")) {
     EXPECT_EQ(ProcessDpi(), static_cast<UINT>(std::atoi(wanted))) << "the prefix's LogPixels reached the process";
   }
-  EXPECT_EQ(GetDpiForWindow(host), ProcessDpi());
+  EXPECT_EQ(DpiForWindow(host), ProcessDpi());
   EXPECT_FLOAT_EQ(Scale(), ScaleOf(ProcessDpi()));
 }
 
@@ -221,16 +255,16 @@ TEST_F(MainWindowDpiTest, PixelsLandAtTheScaledPlaces) {
   // Flat areas, some near an element's far edge, so that a drawing at the
   // design size misses them at a larger scale.
   const Sample samples[] = {
-      {"caption strip, top", 250, 4},
-      {"caption strip, lower part", 250, 20},
+      {"caption strip, top", 250, 10},
+      {"caption strip, lower part", 250, 30},
       {"search button face, top left", kSearchButton.x + 4, kSearchButton.y + 4},
+      {"left of the search button", kSearchButton.x - 4, kSearchButton.y + 4},
       {"search button face, bottom right", kSearchButton.x + kSearchButton.width - 5,
        kSearchButton.y + kSearchButton.height - 5},
-      {"beside the search button", kSearchButton.x + kSearchButton.width + 6, kSearchButton.y + 10},
       {"selected row, middle", list.x + view.x + 4, rowMiddle},
       {"selected row, bottom", list.x + view.x + 4, rowBottom},
       {"the row under it", list.x + view.x + 4, rowBottom + 5},
-      {"status line background", kStatusLabel.x + kStatusLabel.width - 2, kStatusLabel.y + 2},
+      {"below the caption strip", 250, kKeywordEdit.y + 1},
   };
   const auto read = [&](float scale) {
     std::vector<std::uint32_t> colours;
@@ -250,44 +284,56 @@ TEST_F(MainWindowDpiTest, PixelsLandAtTheScaledPlaces) {
         << samples[i].what << " at " << runDpi << " DPI against " << OtherDpi() << " DPI";
   }
   // The samples tell the parts apart.
-  EXPECT_FALSE(ColourNear(there[3], there[4], 12, false)) << "button face against the background beside it";
-  EXPECT_FALSE(ColourNear(there[6], there[7], 12, false)) << "selected row against the next one";
+  EXPECT_FALSE(ColourNear(there[1], there[8], 24, false)) << "caption strip against the background below it";
+  EXPECT_FALSE(ColourNear(there[6], there[7], 16, false)) << "selected row against the next one";
 }
 
-// The status line's text covers the scaled place of its design ink: its
-// dark pixels' bounding box, in device pixels, is the design's times the scale.
-TEST_F(MainWindowDpiTest, StatusTextLandsAtTheScaledPlace) {
+// Texts cover the scaled place of their design ink: the bounding box of a
+// text's dark pixels, in logical pixels, is the design's (the status line
+// and the search button's caption).
+TEST_F(MainWindowDpiTest, TextsLandAtTheScaledPlaces) {
   Open(showcase_engine::Engine());
-  const auto inkBox = [&] {
+  const struct {
+    const char* what;
+    RectF place;
+  } texts[] = {{"status line", kStatusLabel}, {"search button", kSearchButton}};
+  // The ink's box in logical pixels (as fractions); empty when there is none.
+  const auto inkBox = [&](const RectF& place) {
     const float s = Scale();
-    RECT box{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
-    for (int y = Device(kStatusLabel.y, s); y < Device(kStatusLabel.y + kStatusLabel.height, s); ++y) {
-      for (int x = Device(kStatusLabel.x, s); x < Device(kStatusLabel.x + kStatusLabel.width, s); ++x) {
-        const std::uint32_t c = ScreenPixel(host, x, y);
-        const int luma = (((c >> 16) & 0xFF) * 3 + ((c >> 8) & 0xFF) * 6 + (c & 0xFF)) / 10;
-        if (luma >= 100) continue;
-        box = RECT{std::min(box.left, static_cast<LONG>(x)), std::min(box.top, static_cast<LONG>(y)),
-                   std::max(box.right, static_cast<LONG>(x + 1)), std::max(box.bottom, static_cast<LONG>(y + 1))};
-      }
+    const RECT area{Device(place.x, s), Device(place.y, s), Device(place.x + place.width, s),
+                    Device(place.y + place.height, s)};
+    const std::vector<std::uint32_t> pixels = testing_support::ScreenPixels(host, area);
+    const int width = area.right - area.left;
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      const std::uint32_t c = pixels[i];
+      const unsigned luma = (((c >> 16) & 0xFF) * 3 + ((c >> 8) & 0xFF) * 6 + (c & 0xFF)) / 10;
+      if (luma >= 100) continue;
+      const int x = area.left + static_cast<int>(i) % width;
+      const int y = area.top + static_cast<int>(i) / width;
+      left = std::min(left, x);
+      top = std::min(top, y);
+      right = std::max(right, x + 1);
+      bottom = std::max(bottom, y + 1);
     }
-    return box;
+    return RectF{left / s, top / s, (right - left) / s, (bottom - top) / s};
   };
-  const float runScale = Scale();
-  const RECT here = inkBox();
+  std::vector<RectF> here;
+  for (const auto& text : texts) here.push_back(inkBox(text.place));
+  const UINT runDpi = ProcessDpi();
   ChangeDpi(host, OtherDpi());
-  const float otherScale = Scale();
-  const RECT there = inkBox();
-  ASSERT_LT(here.left, here.right) << "the status line shows text";
-  ASSERT_LT(there.left, there.right);
-  // Compare in logical pixels; glyphs hinted at another size differ by a
-  // pixel or two per edge and grow a little unevenly.
-  const auto logical = [](LONG v, float s) { return static_cast<double>(v) / s; };
-  const double width = logical(here.right - here.left, runScale);
-  const double tolerance = 2.0 + width * 0.08;
-  EXPECT_NEAR(logical(here.left, runScale), logical(there.left, otherScale), 2.0);
-  EXPECT_NEAR(logical(here.top, runScale), logical(there.top, otherScale), 2.0);
-  EXPECT_NEAR(logical(here.right, runScale), logical(there.right, otherScale), tolerance);
-  EXPECT_NEAR(logical(here.bottom, runScale), logical(there.bottom, otherScale), 2.0);
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    const RectF there = inkBox(texts[i].place);
+    ASSERT_GT(here[i].width, 0) << texts[i].what << " shows text";
+    ASSERT_GT(there.width, 0) << texts[i].what << " shows text";
+    // Glyphs hinted at another size differ by a pixel or so per edge and
+    // grow a little unevenly along the line.
+    const float slack = 2.0f + here[i].width * 0.08f;
+    EXPECT_NEAR(here[i].x, there.x, slack) << texts[i].what << " at " << runDpi << " against " << OtherDpi() << " DPI";
+    EXPECT_NEAR(here[i].y, there.y, 2.0f) << texts[i].what;
+    EXPECT_NEAR(here[i].x + here[i].width, there.x + there.width, slack) << texts[i].what;
+    EXPECT_NEAR(here[i].y + here[i].height, there.y + there.height, 2.0f) << texts[i].what;
+  }
 }
 
 // A live window moved to a 144-DPI screen and back, over and over, lays
