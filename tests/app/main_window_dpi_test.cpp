@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <string>
