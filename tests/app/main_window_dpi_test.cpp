@@ -335,6 +335,64 @@ TEST_F(MainWindowDpiTest, TextsLandAtTheScaledPlaces) {
   }
 }
 
+// The popups of the window (a message box, the row menu) open at the
+// window's scale: their client area is their logical size times it, and
+// the menu opens at the device point that was clicked.
+TEST_F(MainWindowDpiTest, PopupsOpenAtTheWindowsScale) {
+  Open(showcase_engine::Engine(10, 30));
+  struct Popup {
+    bool seen = false;
+    float scale = 0;
+    SIZE client{};
+    WindowSize logical{};
+    RECT onScreen{};
+  };
+  const auto inspect = [](Popup& popup) {
+    const std::vector<HWND> windows = driver::OtherToolkitWindows();
+    if (windows.empty()) return;
+    const HWND window = windows.front();
+    const auto* toolkitWindow = static_cast<const Ex_Window*>(GetPropW(window, L"Ex_Wnd_Control"));
+    if (toolkitWindow) {
+      popup.seen = true;
+      popup.scale = toolkitWindow->dpiScale;
+      popup.logical = toolkitWindow->windowSize;
+      popup.client = ClientSize(window);
+      GetWindowRect(window, &popup.onScreen);
+    }
+    driver::Key(VK_ESCAPE, window);
+  };
+  const float s = Scale();
+
+  Popup box;
+  driver::Later(300, [&] { inspect(box); });
+  const POINT search = DeviceCentre(kSearchButton, s);
+  driver::ClickDevice(search.x, search.y);  // no keyword: the box says so
+  driver::Await([&] { return box.seen && driver::OtherToolkitWindows().empty(); }, 5000);
+  ASSERT_TRUE(box.seen);
+  EXPECT_FLOAT_EQ(box.scale, s) << "message box";
+  EXPECT_NEAR(box.client.cx, box.logical.width * s, 1.0) << "message box";
+  EXPECT_NEAR(box.client.cy, box.logical.height * s, 1.0) << "message box";
+
+  TypeInto(kKeywordEdit, "k");
+  ASSERT_TRUE(SearchAndWait());
+  Popup menu;
+  driver::Later(300, [&] { inspect(menu); });
+  const POINT row = driver::RowPoint(4);
+  const POINT at = DevicePoint(static_cast<float>(row.x), static_cast<float>(row.y), s);
+  driver::MoveToDevice(at.x, at.y);
+  PostMessageW(host, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+  PostMessageW(host, WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  driver::Await([&] { return menu.seen && driver::OtherToolkitWindows().empty(); }, 5000);
+  ASSERT_TRUE(menu.seen);
+  EXPECT_FLOAT_EQ(menu.scale, s) << "row menu";
+  EXPECT_NEAR(menu.client.cx, menu.logical.width * s, 1.0) << "row menu";
+  EXPECT_NEAR(menu.client.cy, menu.logical.height * s, 1.0) << "row menu";
+  POINT clicked = at;
+  ClientToScreen(host, &clicked);
+  EXPECT_NEAR(menu.onScreen.left, clicked.x, 1.0) << "the menu opens where the row was clicked";
+  EXPECT_NEAR(menu.onScreen.top, clicked.y, 1.0);
+}
+
 // A live window moved to a 144-DPI screen and back, over and over, lays
 // itself out anew each time and leaves no GDI or USER object behind.
 TEST_F(MainWindowDpiTest, DpiChangesOnALiveWindowRelayItWithoutALeak) {
