@@ -22,6 +22,7 @@
 #include "ui/core/input_events.h"
 #include "ui/core/native_callback.h"
 #include "ui/gfx/rect_f.h"
+#include "ui/gfx/dpi_scale.h"
 #include "ui/core/redraw_queue.h"
 #include "ui/core/window_decoration.h"
 #include "ui/gfx/surface.h"
@@ -35,6 +36,13 @@ struct WindowSize {
   int width = 0;
   int height = 0;
 };
+
+// The logical size of a window `device` pixels large at `scale`.
+inline WindowSize LogicalSizeOf(WindowSize device, float scale) {
+  if (IsUnitScale(scale)) return device;
+  return WindowSize{static_cast<int>(std::lround(device.width / scale)),
+                    static_cast<int>(std::lround(device.height / scale))};
+}
 
 // Encoded image bytes (JPEG, PNG, ...) as a caller holds them; only read during the call.
 using WindowImageBytes = std::span<const std::uint8_t>;
@@ -228,7 +236,8 @@ class Ex_Window {
   UniqueWindow tooltipHwnd;
   TOOLINFOW toolInfo{};
   int layeredAlpha = -1;  // -1 = not a layered window
-  WindowSize windowSize;  // logical pixels
+  WindowSize windowSize;  // logical pixels: what layout and hooks see
+  WindowSize deviceSize;  // device pixels: the native window and the surfaces
   // Device pixels per logical pixel on the window's screen (dpi / 96); 1
   // until the window is attached.
   float dpiScale = 1.0f;
@@ -283,6 +292,15 @@ class Ex_Window {
   // True when this object ended inside one of its own handlers: the code
   // still on the stack for it must not touch it (only compares addresses).
   bool Gone() const;
+  // The window is drawn at `dpi` from now on: every control gets a bitmap
+  // at the new scale and paints itself; the window takes `suggested`
+  // (screen coordinates) when given and renders itself anew.
+ public:
+  void ChangeDpi(UINT dpi, const RECT* suggested);
+
+ private:
+  // Makes the composition and background surfaces at deviceSize.
+  void RebuildSurfaces();
   // Recomposes the areas that arrived while composition was suspended.
   void FlushDeferredAreas();
   // Hands a message to the procedure the window had before it was attached.
@@ -379,6 +397,9 @@ class Ex_Window {
   LRESULT OnGetMinMaxInfoMessage(WPARAM wparam, LPARAM lparam);
   LRESULT OnStyleChangedMessage(WPARAM wparam, LPARAM lparam);
   LRESULT OnNcCalcSizeMessage(WPARAM wparam, LPARAM lparam);
+  // WM_DPICHANGED: the DPI in wparam's low word, the suggested window
+  // rectangle in lparam (window_dpi.cpp).
+  LRESULT OnDpiChangedMessage(WPARAM wparam, LPARAM lparam);
   // Input messages: decoded once, then routed.
   LRESULT OnInputMessage(UINT msg, WPARAM wparam, LPARAM lparam);
   LRESULT OnDoubleClickMessage(const MouseEvent& event);

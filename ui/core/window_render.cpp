@@ -14,6 +14,7 @@
 #include "ui/gfx/image_drawing.h"
 #include "ui/gfx/image_loading.h"
 #include "ui/gfx/shapes.h"
+#include "ui/gfx/world_scale.h"
 #include "ui/core/compose.h"
 #include "ui/core/control.h"
 #include "ui/core/window.h"
@@ -35,9 +36,9 @@ constexpr ShadowRing kShadowRings[] = {{10, 1, 45}, {12, 4, 25}, {15, 7, 10}, {1
 
 // The outline of the window at `inset` pixels with rounded corners, or a
 // rectangle for square frames.
-UniqueGpRegion OutlineRegion(int width, int height, int inset, int corner, bool square) {
+UniqueGpRegion OutlineRegion(float width, float height, float inset, float corner, bool square) {
   UniqueGpRegion region;
-  const RectF bounds = MakeRectF(inset, inset, width - 2 * inset, height - 2 * inset);
+  const RectF bounds{inset, inset, width - 2 * inset, height - 2 * inset};
   if (square) {
     const GpRectF rect(bounds.x, bounds.y, bounds.width, bounds.height);
     if (GdipCreateRegionRect(&rect, region.Put()) != Gdiplus::Ok) region.Reset();
@@ -110,22 +111,28 @@ void Ex_Window::RenderFull(std::optional<WindowImageBytes> imageBytes, std::opti
 
   GdipResetClip(graphics);
   GdipGraphicsClear(graphics, 0);
-  DrawBackground(graphics);
-  GdipResetClip(graphics);
-  if (paintHook) {
-    const WindowPaintHook hook = paintHook;  // the hook may replace itself
-    hook(hwnd, graphics, windowSize.width, windowSize.height);
+  {
+    // Background, hook and frame are drawn in logical pixels.
+    WorldScaleScope logical(graphics, dpiScale);
+    DrawBackground(graphics);
     GdipResetClip(graphics);
+    if (paintHook) {
+      const WindowPaintHook hook = paintHook;  // the hook may replace itself
+      hook(hwnd, graphics, windowSize.width, windowSize.height);
+      GdipResetClip(graphics);
+    }
+    DrawFrameAndShadow(graphics);
   }
-  DrawFrameAndShadow(graphics);
 
   // Controls are never part of the background.
   GdipFlush(graphics, Gdiplus::FlushIntentionSync);
   GdiFlush();
-  BitBlt(backgroundSurface.dc.Get(), 0, 0, windowSize.width, windowSize.height, composeSurface.dc.Get(), 0, 0,
+  BitBlt(backgroundSurface.dc.Get(), 0, 0, deviceSize.width, deviceSize.height, composeSurface.dc.Get(), 0, 0,
          SRCCOPY);
 
-  windowRegion = OutlineRegion(windowSize.width, windowSize.height, 7, 3, frameStyle == window_frame::kSquare);
+  // The composition graphics has no transform: the outline is made in device pixels.
+  windowRegion = OutlineRegion(static_cast<float>(deviceSize.width), static_cast<float>(deviceSize.height),
+                               7 * dpiScale, 3 * dpiScale, frameStyle == window_frame::kSquare);
   if (windowRegion) GdipSetClipRegion(graphics, windowRegion.Get(), Gdiplus::CombineModeReplace);
   LayoutCaptionBar();
   ComposeAll(firstChild, graphics, notifyControls);
@@ -135,14 +142,16 @@ void Ex_Window::RenderFull(std::optional<WindowImageBytes> imageBytes, std::opti
   deferredAreas.clear();  // the render above drew every control anew
 
   if (blurBehind) {
-    ApplyBlurBehind(hwnd, 6, 6, windowSize.width - 5, windowSize.height - 5, frameStyle, layeredAlpha);
+    const int edge = ToDevice(6, dpiScale);
+    ApplyBlurBehind(hwnd, edge, edge, deviceSize.width - edge + 1, deviceSize.height - edge + 1, frameStyle,
+                    layeredAlpha);
   }
   if (mode == render_mode::kPresent) {
     PresentAll();
   } else if (mode == render_mode::kFadeIn) {
     composeSuspended = true;
     fadeAlpha = 0;
-    if (layeredAlpha != -1) CreateMemorySurface(hwnd, windowSize.width, windowSize.height, fadeSurface);
+    if (layeredAlpha != -1) CreateMemorySurface(hwnd, deviceSize.width, deviceSize.height, fadeSurface);
     SetTimer(hwnd, reinterpret_cast<UINT_PTR>(this), kFadeInterval, &Ex_Window::FadeInTimerProc);
   } else {
     // The next WM_PAINT copies the new composition to the screen.
@@ -208,14 +217,15 @@ void Ex_Window::DrawBackground(GpGraphics* graphics) {
 void Ex_Window::FadeCompositionToLayeredAlpha() {
   if (layeredAlpha < 0 || layeredAlpha >= 255) return;
   MemorySurface copy;
-  if (!CreateMemorySurface(hwnd, windowSize.width, windowSize.height, copy)) return;
+  const int width = deviceSize.width;
+  const int height = deviceSize.height;
+  if (!CreateMemorySurface(hwnd, width, height, copy)) return;
   GdipFlush(composeSurface.graphics.Get(), Gdiplus::FlushIntentionSync);
   GdiFlush();
-  std::memcpy(copy.bits, composeSurface.bits, static_cast<size_t>(windowSize.width) * windowSize.height * 4);
-  std::memset(composeSurface.bits, 0, static_cast<size_t>(windowSize.width) * windowSize.height * 4);
+  std::memcpy(copy.bits, composeSurface.bits, static_cast<size_t>(width) * height * 4);
+  std::memset(composeSurface.bits, 0, static_cast<size_t>(width) * height * 4);
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(layeredAlpha), AC_SRC_ALPHA};
-  GdiAlphaBlend(composeSurface.dc.Get(), 0, 0, windowSize.width, windowSize.height, copy.dc.Get(), 0, 0,
-                windowSize.width, windowSize.height, blend);
+  GdiAlphaBlend(composeSurface.dc.Get(), 0, 0, width, height, copy.dc.Get(), 0, 0, width, height, blend);
   GdiFlush();
 }
 
@@ -237,7 +247,7 @@ void Ex_Window::DrawFrameAndShadow(GpGraphics* graphics) {
   }
 
   if (layeredAlpha == -1) {
-    ApplyNativeWindowRegion(hwnd, width, height, frameStyle, IsZoomed(hwnd) != FALSE);
+    ApplyNativeWindowRegion(hwnd, deviceSize.width, deviceSize.height, frameStyle, IsZoomed(hwnd) != FALSE, dpiScale);
     return;
   }
   const COLORREF shadow = shadowColour == -1 ? kBlack : static_cast<COLORREF>(shadowColour);
@@ -261,8 +271,8 @@ void CALLBACK Ex_Window::FadeInTimerProc(HWND hwnd, UINT, UINT_PTR id, DWORD) {
 
 void Ex_Window::FadeInStep() {
   fadeAlpha = std::min(fadeAlpha + kFadeStep, 255);
-  const int width = windowSize.width;
-  const int height = windowSize.height;
+  const int width = deviceSize.width;
+  const int height = deviceSize.height;
   HDC presented = composeSurface.dc.Get();
   GdipFlush(composeSurface.graphics.Get(), Gdiplus::FlushIntentionSync);
   GdiFlush();
@@ -274,7 +284,7 @@ void Ex_Window::FadeInStep() {
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(fadeAlpha), AC_SRC_ALPHA};
     GdiAlphaBlend(fadeSurface.dc.Get(), 0, 0, width, height, composeSurface.dc.Get(), 0, 0, width, height, blend);
     presented = fadeSurface.dc.Get();
-    PresentLayered(hwnd, presented, windowSize.width, windowSize.height);
+    PresentLayered(hwnd, presented, width, height);
   }
   if (animationObserver) {
     const AnimationStepObserver observer = animationObserver;
@@ -283,7 +293,7 @@ void Ex_Window::FadeInStep() {
   if (fadeAlpha < 255 || !hwnd) return;
   StopFadeIn();
   composeSuspended = false;
-  if (layeredAlpha != -1) PresentLayered(hwnd, composeSurface.dc.Get(), windowSize.width, windowSize.height);
+  if (layeredAlpha != -1) PresentLayered(hwnd, composeSurface.dc.Get(), width, height);
   FlushDeferredAreas();
 }
 
