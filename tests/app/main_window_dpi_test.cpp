@@ -101,7 +101,7 @@ struct PlacedControl {
 
 class MainWindowDpiTest : public MainWindowTest {
  protected:
-  float Scale() const { return App().mainWindow->dpiScale; }
+  static float Scale() { return App().mainWindow->dpiScale; }
 
   std::vector<PlacedControl> Controls() {
     return {{"result list", App().resultList.get(), kResultList},
@@ -239,8 +239,11 @@ TEST_F(MainWindowDpiTest, PixelsLandAtTheScaledPlaces) {
   ASSERT_EQ(App().resultList->GetItemCount(), 30);
   App().resultList->SelectedItem(3);
   App().mainWindow->TreatLeaveTrackingAsRequested();
-  driver::MoveToDevice(Device(kHostWidth / 2.0f, Scale()), Device(kHostHeight - 4.0f, Scale()));  // nothing hovered
-  PumpFor(400);  // fades end
+  // The pointer where nothing takes it at the window's scale, and every fade ended.
+  const auto settle = [] {
+    driver::MoveToDevice(Device(kHostWidth / 2.0f, Scale()), Device(kHostHeight - 4.0f, Scale()));
+    PumpFor(400);
+  };
 
   const RectF row3 = App().resultList->GetItemRect(3);
   const RectF& list = App().resultList->rect;
@@ -266,6 +269,7 @@ TEST_F(MainWindowDpiTest, PixelsLandAtTheScaledPlaces) {
       {"below the caption strip", 250, kKeywordEdit.y + 1},
   };
   const auto read = [&](float scale) {
+    settle();
     std::vector<std::uint32_t> colours;
     for (const Sample& sample : samples) {
       const POINT p = DevicePoint(sample.x, sample.y, scale);
