@@ -7,9 +7,10 @@
 //   - one hover-fade step of the search button (the transition timer's
 //     step, called directly).
 // 192 DPI has four times the pixels; each figure should stay within four
-// times its 96-DPI one.
+// times its 96-DPI one. The two DPIs are measured in alternating rounds.
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -38,11 +39,13 @@ using bench_support::NowMilliseconds;
 constexpr int kWarmUp = 20;
 constexpr int kRuns = 200;
 constexpr int kHoverCycles = 40;
+constexpr int kRounds = 3;
 
 struct Figures {
   double full = 0;
   double repaint = 0;
   double fadeStep = 0;
+  std::size_t fadeSteps = 0;  // steps measured
   SIZE client{};
 };
 
@@ -50,7 +53,7 @@ int Device(float logical, float scale) { return static_cast<int>(std::lround(log
 
 // The search button's hover fade: enter, its steps, leave, its steps. Only
 // the steps are timed.
-double MedianFadeStep(HWND host, Ex_Window& window, Ex_Control& button) {
+std::vector<double> FadeSteps(HWND host, Ex_Window& window, Ex_Control& button) {
   const float s = window.dpiScale;
   const UINT_PTR timerId = reinterpret_cast<UINT_PTR>(button.GetHandle()) + 1;
   const POINT on{Device(button.rect.x + button.rect.width / 2, s), Device(button.rect.y + button.rect.height / 2, s)};
@@ -67,7 +70,7 @@ double MedianFadeStep(HWND host, Ex_Window& window, Ex_Control& button) {
       }
     }
   }
-  return Median(steps);
+  return steps;
 }
 
 Figures Measure(HWND host, MainWindow& app) {
@@ -77,7 +80,9 @@ Figures Measure(HWND host, MainWindow& app) {
   const RectF whole = MakeRectF(0, 0, window.windowSize.width, window.windowSize.height);
   f.full = MedianMilliseconds([&] { RenderArea(host, whole, window, true); }, kWarmUp, kRuns);
   f.repaint = MedianMilliseconds([&] { app.searchButton->Paint(); }, kWarmUp, kRuns);
-  f.fadeStep = MedianFadeStep(host, window, *app.searchButton);
+  const std::vector<double> steps = FadeSteps(host, window, *app.searchButton);
+  f.fadeStep = Median(steps);
+  f.fadeSteps = steps.size();
   RECT client{};
   GetClientRect(host, &client);
   f.client = SIZE{client.right, client.bottom};
@@ -104,17 +109,33 @@ int main() {
   }
   MainWindow& app = driver::Window();
   testing_support::PumpFor(300);
-  ChangeDpi(host, 96);  // whatever the prefix's DPI, the first figures are at 96
-  const Figures at96 = Measure(host, app);
-  ChangeDpi(host, 192);
-  const Figures at192 = Measure(host, app);
+  // Rounds at 96 and 192 in turn, whatever the prefix's DPI; each figure is
+  // the best round's median, so that a burst of load from elsewhere on the
+  // machine during one round does not decide the ratio.
+  Figures at96;
+  Figures at192;
+  for (int round = 0; round < kRounds; ++round) {
+    for (UINT dpi : {96u, 192u}) {
+      ChangeDpi(host, dpi);
+      const Figures f = Measure(host, app);
+      Figures& best = dpi == 96 ? at96 : at192;
+      if (round == 0) {
+        best = f;
+        continue;
+      }
+      best.full = std::min(best.full, f.full);
+      best.repaint = std::min(best.repaint, f.repaint);
+      best.fadeStep = std::min(best.fadeStep, f.fadeStep);
+      best.fadeSteps += f.fadeSteps;
+    }
+  }
   const bool relaid = at192.client.cx >= 2 * window_layout::kHostWidth - 1 &&
                       at192.client.cy >= 2 * window_layout::kHostHeight - 1 && app.mainWindow->dpiScale == 2.0f;
 
   std::printf("dpi scale bench: the main window at 96 DPI (%ld x %ld) and after WM_DPICHANGED to 192 (%ld x %ld)%s;"
-              " medians\n",
+              " best median of %d rounds\n",
               at96.client.cx, at96.client.cy, at192.client.cx, at192.client.cy,
-              relaid ? "" : " - the window did NOT re-lay itself at 192");
+              relaid ? "" : " - the window did NOT re-lay itself at 192", kRounds);
   std::printf("                                          96 DPI       192 DPI     192 / 96\n");
   const auto row = [&](const char* measure, double a, double b) {
     const double ratio = a > 0 ? b / a : 0;
@@ -126,6 +147,7 @@ int main() {
   row("full-window recomposition + present", at96.full, at192.full);
   row("button repaint (draw + compose)", at96.repaint, at192.repaint);
   row("hover-fade step of a button", at96.fadeStep, at192.fadeStep);
+  std::printf("  (fade steps measured: %zu at 96 DPI, %zu at 192)\n", at96.fadeSteps, at192.fadeSteps);
   driver::Close();
   return relaid ? 0 : 2;
 }
