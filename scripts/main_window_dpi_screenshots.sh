@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Screenshots of the main window with results at 144 and 192 DPI (150 and
-# 200 % scaling), saved to build/screenshots/; the 144-DPI one is copied to
-# docs/ for the README. The prefix is put back to 96 DPI afterwards.
+# Screenshots of the main window with results, and with its row menu, at
+# 120, 144 and 192 DPI (125, 150 and 200 % scaling), saved to
+# build/screenshots/; the one with results at 144 DPI is copied to docs/ for
+# the README. The prefix is put back to 96 DPI afterwards.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/build.sh" --target main_window_preview
@@ -9,7 +10,7 @@ source "$root/scripts/wine-env.sh"
 source "$root/scripts/wine-dpi.sh"
 exe="$BUILD_DIR/tests/app/main_window_preview.exe"
 trap 'restore_prefix_dpi; wineserver -w' EXIT
-for dpi in 144 192; do
+for dpi in 120 144 192; do
   set_prefix_dpi "$dpi"
   # The screenshot starts its own display: let this server end first, since
   # every process of one wineserver must use the same display.
