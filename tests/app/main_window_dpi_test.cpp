@@ -137,6 +137,13 @@ class MainWindowDpiTest : public MainWindowTest {
     for (const PlacedControl& c : Controls()) {
       EXPECT_EQ(c.control->rect, c.place) << c.name << ": the layout stays logical";
       const RectF& r = c.place;
+      // Its bitmap holds the device pixels its edges, rounded, enclose.
+      UINT bitmapWidth = 0;
+      UINT bitmapHeight = 0;
+      GdipGetImageWidth(c.control->bitmap.Get(), &bitmapWidth);
+      GdipGetImageHeight(c.control->bitmap.Get(), &bitmapHeight);
+      EXPECT_EQ(static_cast<int>(bitmapWidth), Device(r.x + r.width, s) - Device(r.x, s)) << c.name;
+      EXPECT_EQ(static_cast<int>(bitmapHeight), Device(r.y + r.height, s) - Device(r.y, s)) << c.name;
       const float right = r.x + r.width - 2;
       const float bottom = r.y + r.height - 2;
       const float middleX = std::floor(r.x + r.width / 2);
