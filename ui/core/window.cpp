@@ -65,6 +65,12 @@ bool Ex_Window::Create(HWND hostHwnd, const WindowCreateOptions& options) {
   blurBehind = options.blurBehind.value_or(OsMajorVersion() == 6) && layeredAlpha != -1;
   nineSliceMargins = options.nineSliceMargins.value_or(RECT{});
   backgroundSource = options.backgroundSource.value_or(nullptr);
+  givenVariants_.clear();
+  for (const ScaledImageBytes& variant : options.backgroundImageVariants) {
+    if (variant.scale > 0 && !variant.bytes.empty()) {
+      givenVariants_.emplace_back(variant.scale, std::vector<std::uint8_t>(variant.bytes.begin(), variant.bytes.end()));
+    }
+  }
 
   if (!options.captionFlags || *options.captionFlags != 0) style |= WS_SYSMENU;
   const int flags = EffectiveCaptionFlags(options.captionFlags, style);
@@ -179,6 +185,8 @@ void Ex_Window::Detach(HWND hostHwnd) {
   lastChild = nullptr;
   windowRegion.Reset();
   backgroundImage.Reset();  // a borrowed image is never held here
+  backgroundImageScale = 1.0f;
+  backgroundVariants.clear();
   if (pressActive_ || leaveTrackingRequested_) ReleaseCapture();
   pressActive_ = false;
   leaveTrackingRequested_ = false;
@@ -311,8 +319,10 @@ bool Ex_Window::ContainsControl(const Ex_Control* control) const {
 bool IsWindowBackgroundDark(HWND host, const RectF& rect) {
   const Ex_Window* window = WindowOfHwnd(host);
   if (!window) return false;
+  // The picture may hold more than one pixel per logical one.
+  const float k = window->backgroundImageScale;
   return draw::IsBackgroundDark(reinterpret_cast<GpBitmap*>(window->backgroundImage.Get()), window->backgroundColour,
-                                rect);
+                                RectF{rect.x * k, rect.y * k, rect.width * k, rect.height * k});
 }
 
 namespace {

@@ -47,6 +47,13 @@ inline WindowSize LogicalSizeOf(WindowSize device, float scale) {
 // Encoded image bytes (JPEG, PNG, ...) as a caller holds them; only read during the call.
 using WindowImageBytes = std::span<const std::uint8_t>;
 
+// The same picture drawn for another density: `scale` device pixels to the
+// logical pixel (1.5 holds a picture one and a half times as large).
+struct ScaledImageBytes {
+  float scale = 1.0f;
+  WindowImageBytes bytes;
+};
+
 // The hooks through which an application observes a window. A hook that is
 // empty is not called.
 // messageHook: sees every message first; any result other than -1 is
@@ -124,6 +131,9 @@ struct Accelerator {
 // default noted beside it.
 struct WindowCreateOptions {
   std::optional<WindowImageBytes> backgroundImage;  // none: a plain colour background
+  // Larger pictures of backgroundImage for denser screens; the window draws
+  // the one nearest its scale (copied: the caller's bytes are not kept).
+  std::vector<ScaledImageBytes> backgroundImageVariants;
   std::optional<COLORREF> backgroundColour;         // the image's mean colour (black without an image); CLR_INVALID = absent
   std::optional<int> captionFlags;                  // 1024: the standard caption; 0 = no caption bar
   std::optional<int> layeredAlpha;                  // -1: not layered
@@ -230,6 +240,10 @@ class Ex_Window {
   GraphicsSurface composeSurface;  // the window as it will be presented
   MemorySurface backgroundSurface;  // background and frame without controls
   UniqueGpImage backgroundImage;  // drawn as the window background; may be empty
+  float backgroundImageScale = 1.0f;  // device pixels of backgroundImage per logical pixel
+  // Encoded pictures of the background image, by scale (see
+  // WindowCreateOptions); empty when only the one picture was given.
+  std::vector<std::pair<float, std::vector<std::uint8_t>>> backgroundVariants;
   COLORREF backgroundColour = 0;
   Ex_Control* firstChild = nullptr;  // top-level controls in paint order
   Ex_Control* lastChild = nullptr;
@@ -321,8 +335,14 @@ class Ex_Window {
   void FadeCompositionToLayeredAlpha();
   void FadeInStep();
   void StopFadeIn();
-  // The background image in use: the window's own or the one borrowed from backgroundSource.
+  // The background image in use: the window's own or the one borrowed from
+  // backgroundSource, and its pixels per logical pixel.
   GpImage* BackgroundImageInUse() const;
+  float BackgroundImageScaleInUse() const;
+  // Decodes the background picture nearest the window's scale when another one is drawn now.
+  void PickBackgroundVariant();
+  // The variants Create was given, taken over with the image they belong to.
+  std::vector<std::pair<float, std::vector<std::uint8_t>>> givenVariants_;
   // --- end of window host ---
 
   // --- Input routing ---

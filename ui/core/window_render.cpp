@@ -51,6 +51,26 @@ UniqueGpRegion OutlineRegion(float width, float height, float inset, float corne
 
 bool IsEmpty(const RECT& rect) { return rect.left == 0 && rect.top == 0 && rect.right == 0 && rect.bottom == 0; }
 
+// Draws `image`, which holds `imageScale` pixels per logical pixel, at its
+// logical size from (x, y) (centred on `rect` when asked). A picture whose
+// pixels do not land 1:1 on the device is filtered with the high-quality filter.
+void DrawImageLogical(GpGraphics* graphics, GpImage* image, const RectF& rect, bool centre, float imageScale,
+                      float deviceScale) {
+  if (imageScale == 1.0f && IsUnitScale(deviceScale)) {
+    DrawImageFit(graphics, image, rect, centre);
+    return;
+  }
+  const float w = static_cast<float>(draw::GetImageWidth(image)) / imageScale;
+  const float h = static_cast<float>(draw::GetImageHeight(image)) / imageScale;
+  const float x = centre ? std::round(rect.x - (w - rect.width) / 2) : rect.x;
+  const float y = centre ? std::round(rect.y - (h - rect.height) / 2) : rect.y;
+  Gdiplus::InterpolationMode saved = Gdiplus::InterpolationModeDefault;
+  GdipGetInterpolationMode(graphics, &saved);
+  if (imageScale != deviceScale) GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic);
+  draw::DrawImagePart(graphics, image, RectF{x, y, w, h});
+  GdipSetInterpolationMode(graphics, saved);
+}
+
 }  // namespace
 
 void FeatherEdges(GpGraphics* graphics, const RectF& rect, COLORREF colour, std::optional<int> band, bool top,
@@ -90,6 +110,47 @@ GpImage* Ex_Window::BackgroundImageInUse() const {
   return backgroundImage.Get();
 }
 
+float Ex_Window::BackgroundImageScaleInUse() const {
+  if (backgroundSource) {
+    const Ex_Window* source = WindowOfHwnd(backgroundSource);
+    if (source && source != this) return source->backgroundImageScale;
+  }
+  return backgroundImageScale;
+}
+
+void Ex_Window::PickBackgroundVariant() {
+  if (!backgroundImage || backgroundVariants.empty()) return;
+  // The nearest scale; on a tie the larger picture, which is scaled down.
+  float best = 1.0f;
+  for (const auto& variant : backgroundVariants) {
+    const float distance = std::fabs(variant.first - dpiScale);
+    const float bestDistance = std::fabs(best - dpiScale);
+    if (distance < bestDistance || (distance == bestDistance && variant.first > best)) best = variant.first;
+  }
+  if (best == backgroundImageScale) return;
+  if (best == 1.0f) {
+    // The 1x picture is the one the window was given; it is not kept apart.
+    for (const auto& variant : backgroundVariants) {
+      if (variant.first == 1.0f) {
+        if (UniqueGpImage decoded = draw::LoadImageFromBytes(variant.second, false)) {
+          backgroundImage = std::move(decoded);
+          backgroundImageScale = 1.0f;
+        }
+        return;
+      }
+    }
+    return;
+  }
+  for (const auto& variant : backgroundVariants) {
+    if (variant.first != best) continue;
+    if (UniqueGpImage decoded = draw::LoadImageFromBytes(variant.second, false)) {
+      backgroundImage = std::move(decoded);
+      backgroundImageScale = best;
+    }
+    return;
+  }
+}
+
 void Ex_Window::RenderFull(std::optional<WindowImageBytes> imageBytes, std::optional<COLORREF> colour,
                            render_mode::RenderMode mode,
                            bool notifyControls) {
@@ -104,9 +165,21 @@ void Ex_Window::RenderFull(std::optional<WindowImageBytes> imageBytes, std::opti
     if (imageBytes) {
       // An image that does not decode leaves the plain colour background.
       backgroundImage = draw::LoadImageFromBytes(*imageBytes, false);
+      backgroundImageScale = 1.0f;
       if (const std::optional<COLORREF> mean = ImageMeanColour(backgroundImage.Get())) backgroundColour = *mean;
+      // Variants belong to the picture Create was given; a later picture has none.
+      backgroundVariants = std::move(givenVariants_);
+      givenVariants_.clear();
+      if (!backgroundImage) backgroundVariants.clear();  // variants of a picture that did not decode mean nothing
+      // The 1x picture is kept with the variants, so that a move back to a
+      // 96-DPI screen finds it.
+      if (backgroundImage && !backgroundVariants.empty() &&
+          std::none_of(backgroundVariants.begin(), backgroundVariants.end(), [](const auto& v) { return v.first == 1.0f; })) {
+        backgroundVariants.emplace_back(1.0f, std::vector<std::uint8_t>(imageBytes->begin(), imageBytes->end()));
+      }
     }
     if (colour && *colour != CLR_INVALID) backgroundColour = *colour;
+    PickBackgroundVariant();
   }
 
   GdipResetClip(graphics);
@@ -163,12 +236,13 @@ void Ex_Window::DrawBackground(GpGraphics* graphics) {
   const int width = windowSize.width;
   const int height = windowSize.height;
   GpImage* image = BackgroundImageInUse();
+  const float imageScale = BackgroundImageScaleInUse();
 
   if (frameStyle == window_frame::kNone) {
     if (!image) return;
     const RectF whole = MakeRectF(0, 0, width, height);
     if (IsEmpty(nineSliceMargins)) {
-      DrawImageFit(graphics, image, whole, false);
+      DrawImageLogical(graphics, image, whole, false, imageScale, dpiScale);
       return;
     }
     const RECT& m = nineSliceMargins;
@@ -190,13 +264,14 @@ void Ex_Window::DrawBackground(GpGraphics* graphics) {
 
   GdipGraphicsClear(graphics, draw::MakeArgb(backgroundColour));
   const RectF inner = MakeRectF(5, 5, width - 10, height - 10);
-  const int imageWidth = draw::GetImageWidth(image);
-  const int imageHeight = draw::GetImageHeight(image);
+  // The picture's size in logical pixels.
+  const int imageWidth = static_cast<int>(std::lround(draw::GetImageWidth(image) / imageScale));
+  const int imageHeight = static_cast<int>(std::lround(draw::GetImageHeight(image) / imageScale));
   if (backgroundLayout == background_layout::kStretch) {
     draw::DrawImagePart(graphics, image, inner);
   } else if (backgroundLayout == background_layout::kCentre) {
     const RectF whole = MakeRectF(0, 0, width, height);
-    DrawImageFit(graphics, image, whole, true);
+    DrawImageLogical(graphics, image, whole, true, imageScale, dpiScale);
     if (featherImageEdges) {
       // Where DrawImageFit put the image, grown by a pixel to the left and top.
       const float x = std::round((width - imageWidth) / 2.0f);
@@ -205,7 +280,7 @@ void Ex_Window::DrawBackground(GpGraphics* graphics) {
       FeatherEdges(graphics, placed, backgroundColour, std::nullopt, true, true, true, true);
     }
   } else {
-    DrawImageFit(graphics, image, inner, false);
+    DrawImageLogical(graphics, image, inner, false, imageScale, dpiScale);
     if (featherImageEdges) {
       const RectF placed = MakeRectF(5, 5, imageWidth, imageHeight);
       FeatherEdges(graphics, placed, backgroundColour, std::nullopt, false, false, true, true);
