@@ -225,6 +225,12 @@ void Ex_Window::DiscardQueuedBlocks() {
 
 void Ex_Window::OnInvalidate(const RectF& area, int kind) { redrawQueue.Enqueue(area, kind); }
 
+POINT Ex_Window::ScreenPointOf(POINT logical) const {
+  POINT point{DevicePixel(static_cast<float>(logical.x), dpiScale), DevicePixel(static_cast<float>(logical.y), dpiScale)};
+  if (hwnd) ClientToScreen(hwnd, &point);
+  return point;
+}
+
 void Ex_Window::OnSize(HWND hostHwnd, WPARAM sizeType, LPARAM) {
   if (!hwnd || hostHwnd != hwnd || sizeType == SIZE_MINIMIZED) return;
   RECT bounds{};

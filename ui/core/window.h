@@ -223,6 +223,9 @@ class Ex_Window {
   int CaptionButtonCount() const { return decoration ? decoration->ButtonCount() : 0; }
   bool HasCloseButton() const { return decoration && decoration->HasCloseButton(); }
 
+  // The screen point (device pixels) of a logical client point.
+  POINT ScreenPointOf(POINT logical) const;
+
   // True when `control` is a live control in this window's tree. Events
   // that name a control by a number (timer ids, posted blocks) are only
   // delivered to controls that pass this test.
