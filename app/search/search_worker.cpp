@@ -1,8 +1,11 @@
 #include "app/search/search_worker.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <new>
 #include <optional>
+#include <system_error>
 
 #include "app/search/count_text.h"
 #include "app/search/result_rows.h"
@@ -119,6 +122,46 @@ std::string Shortened(std::string_view text, std::size_t maxBytes) {
   return std::string(text.substr(0, end)) + std::string(search_text::kEllipsis);
 }
 
+// A result page requested ahead, while the worker hands the one before it
+// to the window: the engine's answer time then hides the window's work. It has its own
+// abort, so that a page no longer wanted ends at once; the search's abort
+// reaches it while the worker waits for it.
+class PageAhead {
+ public:
+  PageAhead(long long page, const std::string& url, const SearchEngine& engine)
+      : page_(page), own_(std::make_shared<RequestAbort>()) {
+    std::shared_ptr<RequestAbort> own = own_;
+    result_ = std::async(std::launch::async, [url, &engine, own] { return FetchResultPage(url, engine, own); });
+  }
+  ~PageAhead() {
+    // Not taken: the request ends now, and its thread before this object.
+    if (result_.valid()) {
+      own_->Abort();
+      result_.wait();
+    }
+  }
+  PageAhead(const PageAhead&) = delete;
+  PageAhead& operator=(const PageAhead&) = delete;
+
+  long long Page() const { return page_; }
+
+  // The page, once it has come; an abort of the search ends the request.
+  FetchedPage Take(const std::shared_ptr<RequestAbort>& searchAbort) {
+    constexpr auto kAbortPoll = std::chrono::milliseconds(20);
+    while (result_.wait_for(kAbortPoll) != std::future_status::ready) {
+      if (searchAbort && searchAbort->Aborted()) own_->Abort();
+    }
+    FetchedPage page = result_.get();
+    if (searchAbort && searchAbort->Aborted()) page.aborted = true;
+    return page;
+  }
+
+ private:
+  long long page_;
+  std::shared_ptr<RequestAbort> own_;
+  std::future<FetchedPage> result_;
+};
+
 // One search's steps and what it remembers between them.
 class SearchRun {
  public:
@@ -135,9 +178,11 @@ class SearchRun {
     ReadTotalPage();
     if (Aborted()) return;
     int emptyInARow = 0;
+    std::optional<PageAhead> ahead;
     for (long long i = 1; i <= pages && rowsWanted > 0; ++i) {
       if (Aborted()) return;
-      const FetchedPage page = Fetch(i);
+      const FetchedPage page = ahead && ahead->Page() == i ? ahead->Take(abort) : Fetch(i);
+      ahead.reset();
       if (page.aborted) return;
       if (!page.ok) {
         if (++failuresInARow >= kFailuresInARowToGiveUp) {
@@ -159,8 +204,12 @@ class SearchRun {
       } else {
         emptyInARow = 0;
         rowsWanted -= static_cast<int>(rows.size());
-        results.AppendRows(rows);
       }
+      // Whether the loop goes on is known now: the next page is asked for
+      // while this one is handed to the window, exactly when the loop would
+      // ask for it next.
+      if (emptyInARow < kEmptyPagesInARowToEnd && i + 1 <= pages && rowsWanted > 0) RequestAhead(ahead, i + 1);
+      if (!rows.empty()) results.AppendRows(rows);
       results.SetProgress(i, std::max(pages, i));
       // The engine has run out of results (one empty page alone may be a
       // page whose entries the pattern does not read).
@@ -172,11 +221,22 @@ class SearchRun {
  private:
   bool Aborted() const { return abort && abort->Aborted(); }
 
-  // The total request (page 0: no "&pn=") or result page `page`.
-  FetchedPage Fetch(long long page) {
-    const std::string url = page == 0 ? BuildSearchUrl(engine.host, profile.domain, snapshot.keyword)
-                                      : BuildSearchUrl(engine.host, profile.domain, snapshot.keyword, PageOffset(page));
-    return FetchResultPage(url, engine, abort);
+  // The address of the total request (page 0: no "&pn=") or of result page `page`.
+  std::string PageUrl(long long page) const {
+    return page == 0 ? BuildSearchUrl(engine.host, profile.domain, snapshot.keyword)
+                     : BuildSearchUrl(engine.host, profile.domain, snapshot.keyword, PageOffset(page));
+  }
+
+  FetchedPage Fetch(long long page) { return FetchResultPage(PageUrl(page), engine, abort); }
+
+  // Starts result page `page` on a thread of its own; without one (the
+  // system refused a thread) the page is fetched when its turn comes.
+  void RequestAhead(std::optional<PageAhead>& ahead, long long page) {
+    try {
+      ahead.emplace(page, PageUrl(page), engine);
+    } catch (const std::system_error&) {
+      ahead.reset();
+    }
   }
 
   // The status line and its tooltip, each within what it can show.

@@ -212,7 +212,11 @@ TEST(SearchWorkers, RunningOutOfMemoryEndsTheSearchWithAStatus) {
     ASSERT_EQ(workers.Running(), 0);
     EXPECT_EQ(GbkToUtf8(target.Status()), "内存不足");
     EXPECT_EQ(target.ProgressSteps().back(), (RecordingResults::Progress{0, 0})) << "the progress line goes";
-    EXPECT_EQ(server.Requests().size(), 2u) << "no page after the failed one";
+    // The next page was already being asked for while the first was shown;
+    // it is dropped (it may not have reached the server yet), and nothing
+    // is asked for after it.
+    EXPECT_GE(server.Requests().size(), 2u);
+    EXPECT_LE(server.Requests().size(), 3u) << "no page after the one asked for ahead";
     EXPECT_TRUE(target.Rows().empty());
   }
 }
@@ -594,4 +598,66 @@ TEST(UiThreadResults, WorkersWriteThroughTheUiThreadInOrder) {
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].number, std::to_string(i + 1));
   EXPECT_EQ(target.Status(), Gbk("资源数:1,230"));
   EXPECT_TRUE(workers.Shutdown(1000));
+}
+
+namespace {
+
+// Holds the first page's rows until the engine has been asked for the page
+// after it (or five seconds have passed).
+class SlowWindowResults : public RecordingResults {
+ public:
+  explicit SlowWindowResults(const LoopbackHttpServer& server) : server_(server) {}
+  void AppendRows(const std::vector<SearchRow>& rows) override {
+    if (AppendCalls() == 0) {
+      const auto until = std::chrono::steady_clock::now() + 5s;
+      while (server_.Requests().size() < 3 && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
+      nextAskedWhileShowing = server_.Requests().size() >= 3;
+    }
+    RecordingResults::AppendRows(rows);
+  }
+  bool nextAskedWhileShowing = false;
+
+ private:
+  const LoopbackHttpServer& server_;
+};
+
+}  // namespace
+
+TEST(SearchWorker, TheNextPageIsAskedForWhileThisOneIsShownAndNoPageMore) {
+  LoopbackHttpServer server(fake_engine::Engine(10, 1000));
+  SlowWindowResults results(server);
+  RunSearch(TitleSearch("k", "30"), LocalEngine(server), results, nullptr);
+  EXPECT_TRUE(results.nextAskedWhileShowing);
+  EXPECT_EQ(server.Requests().size(), 4u) << "the total and three pages, as without asking ahead";
+  EXPECT_EQ(results.Rows().size(), 30u);
+  for (int n = 1; n <= 30; ++n) EXPECT_EQ(results.Rows()[n - 1].number, std::to_string(n));
+}
+
+TEST(SearchWorker, AStopWhileThePageAheadHangsEndsTheSearchAtOnce) {
+  const LoopbackHttpServer::Responder engine = fake_engine::Engine(10, 1000);
+  // The second result page never comes.
+  LoopbackHttpServer server([engine](const std::string& request, int index) {
+    if (index == 2) return Reply{"", 0, LoopbackHttpServer::Ending::Hold};
+    return engine(request, index);
+  });
+  RecordingResults results;
+  auto abort = std::make_shared<RequestAbort>();
+  std::atomic<bool> ended{false};
+  std::thread worker([&] {
+    RunSearch(TitleSearch("k", "100"), LocalEngine(server, 15000), results, abort);
+    ended = true;
+  });
+  for (int i = 0; i < 500 && (server.Requests().size() < 3 || results.AppendCalls() < 1); ++i) {
+    std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_EQ(server.Requests().size(), 3u);
+  std::this_thread::sleep_for(100ms);  // the worker now waits for the page ahead
+  const auto stopped = std::chrono::steady_clock::now();
+  abort->Abort();
+  for (int i = 0; i < 300 && !ended; ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_TRUE(ended.load());
+  EXPECT_LT(std::chrono::steady_clock::now() - stopped, 1000ms);
+  worker.join();
+  EXPECT_EQ(results.Rows().size(), 10u);
+  EXPECT_EQ(server.Requests().size(), 3u);
 }
