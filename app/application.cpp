@@ -8,7 +8,9 @@
 #include "app/main_window_layout.h"
 #include "base/text_codec.h"
 #include "ui/controls/edit/edit_context_menu.h"
+#include "ui/core/screen_dpi.h"
 #include "ui/core/toolkit.h"
+#include "ui/gfx/dpi_scale.h"
 #include "ui/host/toolkit_startup.h"
 
 namespace {
@@ -84,9 +86,15 @@ int RunApplication(ApplicationOptions options) {
 UniqueWindow CreateHostWindow() {
   using namespace window_layout;
   const std::wstring title = ToWide(kProductTitle);
+  // The layout is in logical pixels; the window opens at the density of the
+  // screen it opens on (the toolkit draws it without a native frame, so the
+  // window is its client area).
+  const float scale = ScaleForDpi(DpiAtPoint(POINT{kHostX, kHostY}));
   return UniqueWindow(CreateWindowExW(0, kToolkitWindowClass, title.c_str(),
-                                      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, kHostX, kHostY,
-                                      kHostWidth, kHostHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
+                                      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                                      ToDevice(kHostX, scale), ToDevice(kHostY, scale), ToDevice(kHostWidth, scale),
+                                      ToDevice(kHostHeight, scale), nullptr, nullptr, GetModuleHandleW(nullptr),
+                                      nullptr));
 }
 
 void ShowStartupFailure(StartupFailure failure) {

@@ -47,6 +47,11 @@ bool MainWindow::OnWindowCreated() {
   WindowCreateOptions options;
   options.backgroundImage =
       std::span<const std::uint8_t>(embedded::MainBackgroundJpg, embedded::MainBackgroundJpgSize);
+  // The same picture for denser screens: the window draws the nearest one.
+  options.backgroundImageVariants = {
+      {1.5f, std::span<const std::uint8_t>(embedded::MainBackgroundJpg15, embedded::MainBackgroundJpg15Size)},
+      {2.0f, std::span<const std::uint8_t>(embedded::MainBackgroundJpg20, embedded::MainBackgroundJpg20Size)},
+  };
   options.captionFlags = kCaptionFlags;
   options.blurBehind = true;
   if (!mainWindow->Create(host, options)) return false;

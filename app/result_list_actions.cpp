@@ -60,8 +60,8 @@ void MainWindow::ShowRowMenu(int row) {
   addSeparator();
   addCommand(link_view_text::CopyAllLinksItem(), [this] { CopyAllResultLinks(); });
   addCommand(link_view_text::ExportItem(), [this] { ExportResultList(); });
-  POINT at = lastRightPress_;
-  ClientToScreen(host, &at);
+  // The press was logical; the menu opens at its screen point.
+  POINT at = mainWindow->ScreenPointOf(lastRightPress_);
   // (0, 0) would mean "at the pointer"; a press there still opens next to it.
   if (at.x == 0 && at.y == 0) at.x = 1;
   menu.Popup(host, at.x, at.y);

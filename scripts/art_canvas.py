@@ -2,12 +2,33 @@
 message box: shapes are signed-distance functions sampled several times per
 pixel, painted with solid colours or gradients, composited "over", and
 written as 8-bit RGBA PNG files. Pure Python (zlib and struct only).
+
+Every picture is drawn in logical pixels (96 DPI) and rendered at a scale:
+1 for the original file, 1.5 and 2 for the variants the program picks on
+denser screens. The scaled canvas samples the same shapes on a finer grid,
+so edges stay sharp instead of being stretched.
 """
 import math
+import os
 import struct
 import zlib
 
 SS = 6  # samples per pixel along each axis
+SCALES = (1.0, 1.5, 2.0)  # the variants every picture is rendered at
+
+
+def snap(v):
+    """A logical coordinate times the scale, to the nearest device pixel (halves
+    round up, as the toolkit's std::round does for positive values)."""
+    return int(math.floor(v + 0.5))
+
+
+def scaled_path(path, scale):
+    """resources/x.png at scale 1, resources/x@1.5x.png and x@2x.png at the others."""
+    if scale == 1.0:
+        return path
+    stem, ext = os.path.splitext(path)
+    return "%s@%gx%s" % (stem, scale, ext)
 
 
 # --- shapes: signed distance in pixels, negative inside ----------------------
@@ -108,29 +129,50 @@ def rgb(hex_colour, alpha=1.0):
 
 
 class Canvas:
-    """Premultiplied RGBA floats, row by row."""
+    """Premultiplied RGBA floats, row by row. Sizes, shapes and clips are in
+    logical pixels; the canvas holds width x height times `scale` device pixels."""
 
-    def __init__(self, width, height):
-        self.width, self.height = width, height
-        self.px = [[(0.0, 0.0, 0.0, 0.0)] * width for _ in range(height)]
+    def __init__(self, width, height, scale=1.0):
+        self.scale = scale
+        self.width, self.height = snap(width * scale), snap(height * scale)
+        self.px = [[(0.0, 0.0, 0.0, 0.0)] * self.width for _ in range(self.height)]
+        self.anchor(0, 0)
+
+    def anchor(self, x, y):
+        """From now on logical (x, y) sits on the corner of device pixel
+        (snap(x * scale), snap(y * scale)). A sprite anchors each cell at its
+        origin, so every cell starts on a whole pixel, where the program's
+        source rectangle for it starts too."""
+        self.origin = (x, y, snap(x * self.scale), snap(y * self.scale))
+
+    def logical(self, dx, dy):
+        """The logical point at device position (dx, dy)."""
+        if self.scale == 1.0:
+            return dx, dy
+        ox, oy, dox, doy = self.origin
+        return ox + (dx - dox) / self.scale, oy + (dy - doy) / self.scale
 
     def fill(self, shape, paint, clip=None):
-        """Composites `paint` over the canvas where `shape` covers, inside `clip` (x0, y0, x1, y1)."""
-        x0, y0, x1, y1 = clip or (0, 0, self.width, self.height)
+        """Composites `paint` over the canvas where `shape` covers, inside `clip`
+        (x0, y0, x1, y1, logical pixels)."""
+        if clip:
+            x0, y0, x1, y1 = (snap(v * self.scale) for v in clip)
+        else:
+            x0, y0, x1, y1 = 0, 0, self.width, self.height
         step = 1.0 / SS
         for py in range(max(0, y0), min(self.height, y1)):
             row = self.px[py]
             for px in range(max(0, x0), min(self.width, x1)):
                 hits = 0
                 for sy in range(SS):
-                    y = py + (sy + 0.5) * step
                     for sx in range(SS):
-                        if shape(px + (sx + 0.5) * step, y) <= 0.0:
+                        x, y = self.logical(px + (sx + 0.5) * step, py + (sy + 0.5) * step)
+                        if shape(x, y) <= 0.0:
                             hits += 1
                 if not hits:
                     continue
                 cover = hits / float(SS * SS)
-                r, g, b, a = paint(px + 0.5, py + 0.5)
+                r, g, b, a = paint(*self.logical(px + 0.5, py + 0.5))
                 a *= cover
                 dr, dg, db, da = row[px]
                 row[px] = (r * a + dr * (1 - a), g * a + dg * (1 - a), b * a + db * (1 - a), a + da * (1 - a))
@@ -176,16 +218,29 @@ def write_png(path, width, height, rows, colour_type):
 
 
 def parse_args(argv, default_out):
-    """[out.png] [--preview preview.png]"""
-    out, preview = default_out, None
+    """[out.png] [--scale S] [--preview preview.png]
+
+    Returns the (scale, path) pairs to render and the preview path. Without
+    --scale and without out.png every scale of SCALES is rendered beside
+    default_out; an out.png alone renders scale 1."""
     args = list(argv)
-    if "--preview" in args:
-        i = args.index("--preview")
-        preview = args[i + 1]
-        del args[i:i + 2]
+    preview = _take_option(args, "--preview")
+    scale = _take_option(args, "--scale")
+    if scale is not None:
+        scale = float(scale)
+        return [(scale, args[0] if args else scaled_path(default_out, scale))], preview
     if args:
-        out = args[0]
-    return out, preview
+        return [(1.0, args[0])], preview
+    return [(s, scaled_path(default_out, s)) for s in SCALES], preview
+
+
+def _take_option(args, name):
+    if name not in args:
+        return None
+    i = args.index(name)
+    value = args[i + 1]
+    del args[i:i + 2]
+    return value
 
 
 def intersect(*shapes):

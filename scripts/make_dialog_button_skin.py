@@ -6,12 +6,14 @@ with one transparent column between them. Cells: normal, hot, pressed and a
 spare muted look. Buttons stretch a cell by nine-slice with the middle cell
 (5, 5, 3, 15), so the rounded corners sit inside the 5-pixel left, top and
 right margins and the body and its soft shadow inside the 8-pixel bottom one.
+Rendered at 1x, 1.5x and 2x (dialog_button_skin@1.5x.png, @2x.png); --scale
+renders one of them.
 
-    scripts/make_dialog_button_skin.py [out.png] [--preview preview.png]
+    scripts/make_dialog_button_skin.py [out.png] [--scale S] [--preview preview.png]
 """
 import sys
 
-from art_canvas import Canvas, minus, rgb, round_rect, solid, vertical, parse_args
+from art_canvas import Canvas, minus, rgb, round_rect, scaled_path, solid, vertical, parse_args
 
 WIDTH, HEIGHT = 55, 28
 CELL_W = 13
@@ -30,6 +32,7 @@ def draw_cell(canvas, left, look):
     border, top, bottom, gloss, shadow = look
     x0, y0, x1, y1 = BODY
     clip = (left, 0, left + CELL_W, HEIGHT)
+    canvas.anchor(left, 0)
     outer = round_rect(left + x0, y0, left + x1, y1, 3.5)
     inner = round_rect(left + x0 + 1, y0 + 1, left + x1 - 1, y1 - 1, 2.5)
     # Soft shadow below the body, two rows deep.
@@ -45,13 +48,14 @@ def draw_cell(canvas, left, look):
 
 
 def main(argv):
-    out, preview = parse_args(argv, "resources/dialog_button_skin.png")
-    canvas = Canvas(WIDTH, HEIGHT)
-    for index, look in enumerate(LOOKS):
-        draw_cell(canvas, index * (CELL_W + 1), look)
-    canvas.write_png(out)
-    if preview:
-        canvas.write_preview(preview)
+    jobs, preview = parse_args(argv, "resources/dialog_button_skin.png")
+    for scale, out in jobs:
+        canvas = Canvas(WIDTH, HEIGHT, scale)
+        for index, look in enumerate(LOOKS):
+            draw_cell(canvas, index * (CELL_W + 1), look)
+        canvas.write_png(out)
+        if preview:
+            canvas.write_preview(scaled_path(preview, scale))
 
 
 if __name__ == "__main__":

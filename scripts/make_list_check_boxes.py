@@ -8,12 +8,17 @@ checked row. The program stores the image without its PNG signature (the
 resource build strips it; the image loader puts it back).
 
 Pure Python (zlib and struct only). Shapes are sampled 6 x 6 times per pixel.
+Rendered at 1x, 1.5x and 2x (list_check_boxes@1.5x.png, @2x.png): the scaled
+sprites sample the same shapes on a finer grid, each cell starting on the
+whole pixel snap(17 * index * scale); --scale renders one of them.
 
-    scripts/make_list_check_boxes.py [out.png] [--preview preview.png]
+    scripts/make_list_check_boxes.py [out.png] [--scale S] [--preview preview.png]
 """
 import struct
 import sys
 import zlib
+
+from art_canvas import parse_args, scaled_path, snap
 
 CELL = 17
 WIDTH, HEIGHT = CELL * 4, CELL
@@ -76,17 +81,35 @@ def cell_colour(x, y, checked, hot):
     return face
 
 
-def render():
+def cell_at(px, scale):
+    """Index of the cell holding device column px, and the device column where it starts."""
+    index = min(3, int(px / (CELL * scale)))
+    while index > 0 and snap(CELL * index * scale) > px:
+        index -= 1
+    while index < 3 and snap(CELL * (index + 1) * scale) <= px:
+        index += 1
+    return index, snap(CELL * index * scale)
+
+
+def render(scale=1.0):
     pixels = []
-    for py in range(HEIGHT):
+    for py in range(snap(HEIGHT * scale)):
         row = []
-        for px in range(WIDTH):
-            index, lx = divmod(px, CELL)
+        for px in range(snap(WIDTH * scale)):
+            if scale == 1.0:
+                index, lx = divmod(px, CELL)
+            else:
+                index, left = cell_at(px, scale)
+                lx = px - left
             checked, hot = index >= 2, index % 2 == 1
             acc = [0.0, 0.0, 0.0, 0.0]   # premultiplied sums
             for sy in range(SS):
                 for sx in range(SS):
-                    c = cell_colour(lx + (sx + 0.5) / SS, py + (sy + 0.5) / SS, checked, hot)
+                    if scale == 1.0:
+                        x, y = lx + (sx + 0.5) / SS, py + (sy + 0.5) / SS
+                    else:
+                        x, y = (lx + (sx + 0.5) / SS) / scale, (py + (sy + 0.5) / SS) / scale
+                    c = cell_colour(x, y, checked, hot)
                     if c is None:
                         continue
                     acc[0] += c[0] * c[3]
@@ -116,33 +139,27 @@ def png_bytes(width, height, rows):
 
 def preview(pixels, scale=8):
     """The sprite enlarged over a light and a dark band, opaque."""
+    width, height = len(pixels[0]), len(pixels)
     rows = []
     for band in ((236, 236, 236), (60, 64, 70)):
-        for py in range(HEIGHT * scale):
+        for py in range(height * scale):
             row = []
-            for px in range(WIDTH * scale):
+            for px in range(width * scale):
                 r, g, b, a = pixels[py // scale][px // scale]
                 row.append(tuple(int(band[i] + ((r, g, b)[i] - band[i]) * a / 255) for i in range(3)) + (255,))
             rows.append(row)
-    return png_bytes(WIDTH * scale, HEIGHT * scale * 2, rows)
+    return png_bytes(width * scale, height * scale * 2, rows)
 
 
 def main(argv):
-    out = "resources/list_check_boxes.png"
-    preview_path = None
-    args = list(argv)
-    if "--preview" in args:
-        i = args.index("--preview")
-        preview_path = args[i + 1]
-        del args[i:i + 2]
-    if args:
-        out = args[0]
-    pixels = render()
-    with open(out, "wb") as f:
-        f.write(png_bytes(WIDTH, HEIGHT, pixels))
-    if preview_path:
-        with open(preview_path, "wb") as f:
-            f.write(preview(pixels))
+    jobs, preview_path = parse_args(argv, "resources/list_check_boxes.png")
+    for scale, out in jobs:
+        pixels = render(scale)
+        with open(out, "wb") as f:
+            f.write(png_bytes(len(pixels[0]), len(pixels), pixels))
+        if preview_path:
+            with open(scaled_path(preview_path, scale), "wb") as f:
+                f.write(preview(pixels))
 
 
 if __name__ == "__main__":

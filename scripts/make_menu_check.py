@@ -4,13 +4,17 @@
 A 20 x 20 RGBA image: a dark tick with a soft white outline so that it reads
 on the menu's white face and on a coloured highlight alike. Pure Python
 (zlib and struct only); every pixel is sampled 8 x 8 times for smooth edges.
+Rendered at 1x, 1.5x and 2x (menu_check@1.5x.png, 30 x 30, and @2x.png,
+40 x 40); --scale renders one of them.
 
-    scripts/make_menu_check.py [out.png]
+    scripts/make_menu_check.py [out.png] [--scale S]
 """
 import math
 import struct
 import sys
 import zlib
+
+from art_canvas import parse_args, snap
 
 SIZE = 20
 SS = 8
@@ -32,11 +36,14 @@ def distance_to_tick(px, py):
     return min(distance_to_segment(px, py, *TICK[i], *TICK[i + 1]) for i in range(len(TICK) - 1))
 
 
-def pixel(x, y):
+def pixel(x, y, scale=1.0):
     ink = halo = 0
     for sy in range(SS):
         for sx in range(SS):
-            d = distance_to_tick(x + (sx + 0.5) / SS, y + (sy + 0.5) / SS)
+            if scale == 1.0:
+                d = distance_to_tick(x + (sx + 0.5) / SS, y + (sy + 0.5) / SS)
+            else:
+                d = distance_to_tick((x + (sx + 0.5) / SS) / scale, (y + (sy + 0.5) / SS) / scale)
             if d <= STROKE / 2:
                 ink += 1
             elif d <= STROKE / 2 + HALO:
@@ -62,11 +69,13 @@ def png(width, height, rows):
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else "resources/menu_check.png"
-    rows = [[pixel(x, y) for x in range(SIZE)] for y in range(SIZE)]
-    with open(out, "wb") as f:
-        f.write(png(SIZE, SIZE, rows))
-    print("wrote", out)
+    jobs, _ = parse_args(sys.argv[1:], "resources/menu_check.png")
+    for scale, out in jobs:
+        size = snap(SIZE * scale)
+        rows = [[pixel(x, y, scale) for x in range(size)] for y in range(size)]
+        with open(out, "wb") as f:
+            f.write(png(size, size, rows))
+        print("wrote", out)
 
 
 if __name__ == "__main__":

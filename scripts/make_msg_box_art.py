@@ -8,14 +8,17 @@
 - resources/msg_box_icons.png, 200 x 40 RGBA: five 40 x 40 cells — error
   cross, exclamation mark, question mark, information sign, check mark.
 
-    scripts/make_msg_box_art.py [panel.png icons.png] [--preview prefix]
+Both are rendered at 1x, 1.5x and 2x (msg_box_panel@1.5x.png, @2x.png, and
+the same for the icons); --scale renders one scale.
+
+    scripts/make_msg_box_art.py [panel.png icons.png] [--scale S] [--preview prefix]
 
 --preview writes prefix_panel.png and prefix_icons.png enlarged.
 """
 import sys
 
-from art_canvas import (Canvas, arc, circle, intersect, polygon, polyline, radial, rgb, round_rect, segment,
-                        solid, translate, union, vertical)
+from art_canvas import (SCALES, Canvas, arc, circle, intersect, polygon, polyline, radial, rgb, round_rect,
+                        scaled_path, segment, snap, solid, translate, union, vertical)
 
 PANEL_W, PANEL_H = 2, 160
 ICON = 40
@@ -27,22 +30,36 @@ STRIP_ROW = 129
 
 
 def panel_alpha(row):
+    """Alpha at logical row `row` (fractional between rows on scaled panels)."""
     if row >= FULL_ROW:
         return FULL_ALPHA
-    t = row / float(FULL_ROW)
+    t = max(0.0, row / float(FULL_ROW))
     eased = 1.0 - (1.0 - t) ** 3  # reaches nearly full early, so the flipped middle band matches
     return round(TOP_ALPHA + (FULL_ALPHA - TOP_ALPHA) * eased)
 
 
-def draw_panel():
-    canvas = Canvas(PANEL_W, PANEL_H)
-    for row in range(PANEL_H):
-        colour = rgb(0xFFFFFF, panel_alpha(row) / 255.0)
+def logical_row(device_row, scale):
+    """The logical row whose device rows [snap(row * scale), snap((row + 1) * scale)) hold device_row."""
+    row = int(device_row / scale)
+    while snap(row * scale) > device_row:
+        row -= 1
+    while snap((row + 1) * scale) <= device_row:
+        row += 1
+    return row
+
+
+def draw_panel(scale=1.0):
+    canvas = Canvas(PANEL_W, PANEL_H, scale)
+    for device_row in range(canvas.height):
+        row = logical_row(device_row, scale)
+        # The fade follows the centre of each device row, so it is smooth at every scale.
+        centre = row if scale == 1.0 else (device_row + 0.5) / scale - 0.5
+        colour = rgb(0xFFFFFF, panel_alpha(centre) / 255.0)
         if row == STRIP_ROW:
             colour = rgb(0xD3DBE4, 0xF0 / 255.0)  # separator above the buttons
         elif row > STRIP_ROW:
             colour = rgb(0xF1F4F8, 0xF0 / 255.0)
-        canvas.px[row] = [tuple(c * colour[3] for c in colour[:3]) + (colour[3],)] * PANEL_W
+        canvas.px[device_row] = [tuple(c * colour[3] for c in colour[:3]) + (colour[3],)] * canvas.width
     return canvas
 
 
@@ -50,6 +67,7 @@ def disc(canvas, left, light, dark):
     """A round badge with a soft shadow and a gloss on its upper half."""
     cx, cy, r = left + 20.0, 19.5, 17.0
     clip = (left, 0, left + ICON, ICON)
+    canvas.anchor(left, 0)
     canvas.fill(circle(cx, cy + 1.3, r + 0.6), solid(rgb(0x000000, 0.18)), clip)
     canvas.fill(circle(cx, cy, r), vertical(cy - r, rgb(light), cy + r, rgb(dark)), clip)
     canvas.fill(intersect(circle(cx, cy, r - 1.2), circle(cx, cy - 13.0, 16.0)),
@@ -66,6 +84,7 @@ def error_cell(canvas, left):
 
 def exclamation_cell(canvas, left):
     clip = (left, 0, left + ICON, ICON)
+    canvas.anchor(left, 0)
     tri = [(left + 20.0, 3.5), (left + 37.0, 34.5), (left + 3.0, 34.5)]
     body = polygon(tri, rounding=1.6)
     canvas.fill(translate(body, 0, 1.3), solid(rgb(0x000000, 0.18)), clip)
@@ -101,8 +120,8 @@ def check_cell(canvas, left):
     canvas.fill(tick, solid(rgb(0xFFFFFF)), clip)
 
 
-def draw_icons():
-    canvas = Canvas(ICONS_W, ICON)
+def draw_icons(scale=1.0):
+    canvas = Canvas(ICONS_W, ICON, scale)
     for index, cell in enumerate([error_cell, exclamation_cell, question_cell, information_cell, check_cell]):
         cell(canvas, index * ICON)
     return canvas
@@ -115,13 +134,21 @@ def main(argv):
         i = args.index("--preview")
         preview = args[i + 1]
         del args[i:i + 2]
+    scales = SCALES
+    if "--scale" in args:
+        i = args.index("--scale")
+        scales = (float(args[i + 1]),)
+        del args[i:i + 2]
+    elif args:
+        scales = (1.0,)
     panel_out, icons_out = (args + ["resources/msg_box_panel.png", "resources/msg_box_icons.png"][len(args):])[:2]
-    panel, icons = draw_panel(), draw_icons()
-    panel.write_png(panel_out)
-    icons.write_png(icons_out)
-    if preview:
-        panel.write_preview(preview + "_panel.png", scale=4)
-        icons.write_preview(preview + "_icons.png", scale=4)
+    for scale in scales:
+        panel, icons = draw_panel(scale), draw_icons(scale)
+        panel.write_png(panel_out if len(args) >= 1 else scaled_path(panel_out, scale))
+        icons.write_png(icons_out if len(args) >= 2 else scaled_path(icons_out, scale))
+        if preview:
+            panel.write_preview(scaled_path(preview + "_panel.png", scale), scale=4)
+            icons.write_preview(scaled_path(preview + "_icons.png", scale), scale=4)
 
 
 if __name__ == "__main__":

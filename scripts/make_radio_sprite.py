@@ -5,13 +5,14 @@
 unchecked hot, checked, checked hot. A radio shows the mark centred in a box
 that may be only 12 pixels high, so the circle stays within rows 3 to 14.
 The program stores this image without its PNG signature (the build strips
-it; the loader puts it back).
+it; the loader puts it back). Rendered at 1x, 1.5x and 2x
+(radio_sprite@1.5x.png, @2x.png); --scale renders one of them.
 
-    scripts/make_radio_sprite.py [out.png] [--preview preview.png]
+    scripts/make_radio_sprite.py [out.png] [--scale S] [--preview preview.png]
 """
 import sys
 
-from art_canvas import Canvas, circle, radial, rgb, solid, vertical, parse_args
+from art_canvas import Canvas, circle, radial, rgb, scaled_path, solid, vertical, parse_args
 
 WIDTH, HEIGHT = 68, 17
 CELL = 17
@@ -30,6 +31,7 @@ LOOKS = [
 def draw_cell(canvas, left, look):
     border, top, bottom, dot, dot_light = look
     clip = (left, 0, left + CELL, HEIGHT)
+    canvas.anchor(left, 0)
     cx = left + CX
     canvas.fill(circle(cx, CY, R_OUTER), solid(rgb(border)), clip)
     canvas.fill(circle(cx, CY, R_OUTER - 1.0), vertical(CY - 4.5, rgb(top), CY + 4.5, rgb(bottom)), clip)
@@ -38,13 +40,14 @@ def draw_cell(canvas, left, look):
 
 
 def main(argv):
-    out, preview = parse_args(argv, "resources/radio_sprite.png")
-    canvas = Canvas(WIDTH, HEIGHT)
-    for index, look in enumerate(LOOKS):
-        draw_cell(canvas, index * CELL, look)
-    canvas.write_png(out)
-    if preview:
-        canvas.write_preview(preview)
+    jobs, preview = parse_args(argv, "resources/radio_sprite.png")
+    for scale, out in jobs:
+        canvas = Canvas(WIDTH, HEIGHT, scale)
+        for index, look in enumerate(LOOKS):
+            draw_cell(canvas, index * CELL, look)
+        canvas.write_png(out)
+        if preview:
+            canvas.write_preview(scaled_path(preview, scale))
 
 
 if __name__ == "__main__":

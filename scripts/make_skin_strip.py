@@ -10,7 +10,12 @@ Pure Python (zlib and struct only) so it runs anywhere. Glyphs are sampled
 8 x 8 times per pixel for smooth diagonals and curves; straight edges sit on
 pixel boundaries so they stay crisp.
 
-    scripts/make_skin_strip.py [out.png] [--preview preview.png]
+The strip is rendered at 1x, 1.5x and 2x (skin_strip@1.5x.png, 1094 x 30,
+and skin_strip@2x.png, 1458 x 40). A scaled strip samples the same glyphs on
+a finer grid; each cell starts on the whole device pixel snap(x * scale),
+where the program's source rectangle for it starts. --scale renders one.
+
+    scripts/make_skin_strip.py [out.png] [--scale S] [--preview preview.png]
 
 --preview also writes the strip enlarged 8 times over light and dark
 backgrounds, for looking at the artwork.
@@ -19,6 +24,8 @@ import math
 import struct
 import sys
 import zlib
+
+from art_canvas import parse_args, scaled_path, snap
 
 WIDTH, HEIGHT = 729, 20
 SS = 8                   # samples per pixel along each axis
@@ -124,7 +131,7 @@ class PixelMask:
         self.left, self.top, self.rows = left, top, rows
 
     def coverage_at(self, px, py):
-        r, c = py - self.top, px - self.left
+        r, c = int(math.floor(py)) - self.top, int(math.floor(px)) - self.left
         if 0 <= r < len(self.rows) and 0 <= c < len(self.rows[r]):
             ch = self.rows[r][c]
             if ch == "#":
@@ -220,16 +227,33 @@ CELLS = [
 
 # --- rendering --------------------------------------------------------------
 
-def coverage(shape, width):
-    """Fraction of each pixel of a width x HEIGHT cell that `shape` covers."""
-    if isinstance(shape, PixelMask):
-        return [[shape.coverage_at(px, py) for px in range(width)] for py in range(HEIGHT)]
+def coverage(shape, width, scale=1.0, shift=0.0):
+    """Fraction of each device pixel of a cell `width` logical pixels wide
+    (width x HEIGHT times `scale` device pixels, one spare column) that
+    `shape`, moved down `shift` logical pixels, covers."""
+    if scale == 1.0:
+        if isinstance(shape, PixelMask):
+            return [[shape.coverage_at(px, py) for px in range(width)] for py in range(HEIGHT)]
+        offsets = [(i + 0.5) / SS for i in range(SS)]
+        cov = [[0.0] * width for _ in range(HEIGHT)]
+        for py in range(HEIGHT):
+            for px in range(width):
+                hits = sum(1 for oy in offsets for ox in offsets if shape(px + ox, py + oy))
+                cov[py][px] = hits / (SS * SS)
+        return cov
+    # Scaled: every sample is taken at its logical position; a pixel mask
+    # contributes its value at the logical pixel each sample falls in.
     offsets = [(i + 0.5) / SS for i in range(SS)]
-    cov = [[0.0] * width for _ in range(HEIGHT)]
-    for py in range(HEIGHT):
-        for px in range(width):
-            hits = sum(1 for oy in offsets for ox in offsets if shape(px + ox, py + oy))
-            cov[py][px] = hits / (SS * SS)
+    device_width, device_height = int(math.ceil(width * scale)) + 1, snap(HEIGHT * scale)
+    if isinstance(shape, PixelMask):
+        sample = shape.coverage_at
+    else:
+        sample = lambda x, y: 1.0 if shape(x, y) else 0.0
+    cov = [[0.0] * device_width for _ in range(device_height)]
+    for py in range(device_height):
+        for px in range(device_width):
+            total = sum(sample((px + ox) / scale, (py + oy) / scale - shift) for oy in offsets for ox in offsets)
+            cov[py][px] = total / (SS * SS)
     return cov
 
 
@@ -243,26 +267,36 @@ def premultiplied(colour, alpha):
     return (colour[0] * alpha, colour[1] * alpha, colour[2] * alpha, alpha)
 
 
-def render():
-    pixels = [[(0.0, 0.0, 0.0, 0.0)] * WIDTH for _ in range(HEIGHT)]
+def render(scale=1.0):
+    device_height = snap(HEIGHT * scale)
+    pixels = [[(0.0, 0.0, 0.0, 0.0)] * snap(WIDTH * scale) for _ in range(device_height)]
     for glyph, width, xs, backgrounds in CELLS:
-        cov = coverage(glyph(), width)
+        cov = coverage(glyph(), width, scale)
+        # The drop shadow is the glyph one logical pixel lower.
+        shadow_cov = None if scale == 1.0 else coverage(glyph(), width, scale, shift=1.0)
         for state, cell_x in enumerate(xs):
             background = backgrounds[state]
-            for py in range(HEIGHT):
-                for px in range(width):
+            left = snap(cell_x * scale)
+            for py in range(device_height):
+                for px in range(snap((cell_x + width) * scale) - left):
                     p = (0.0, 0.0, 0.0, 0.0)
                     if background:
-                        t = py / (HEIGHT - 1)
+                        if scale == 1.0:
+                            t = py / (HEIGHT - 1)
+                        else:
+                            t = min(1.0, max(0.0, ((py + 0.5) / scale - 0.5) / (HEIGHT - 1)))
                         top, bottom = background
                         c = tuple(a + (b - a) * t for a, b in zip(top, bottom))
                         p = premultiplied(c[:3], c[3])
-                    shadow = cov[py - 1][px] if py > 0 else 0.0
+                    if shadow_cov is None:
+                        shadow = cov[py - 1][px] if py > 0 else 0.0
+                    else:
+                        shadow = shadow_cov[py][px]
                     if shadow:
                         p = over(p, premultiplied((0.0, 0.0, 0.0), SHADOW_ALPHA * shadow))
                     if cov[py][px]:
                         p = over(p, premultiplied(GLYPH, GLYPH_ALPHA[state] * cov[py][px]))
-                    pixels[py][cell_x + px] = p
+                    pixels[py][left + px] = p
     return pixels
 
 
@@ -306,7 +340,7 @@ def write_preview(path, pixels, scale=8):
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-    width, height = WIDTH * scale, len(rows)
+    width, height = len(pixels[0]) * scale, len(rows)
     header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
     raw = b"".join(b"\x00" + row for row in rows)
     with open(path, "wb") as f:
@@ -314,18 +348,12 @@ def write_preview(path, pixels, scale=8):
 
 
 def main(argv):
-    out, preview = "resources/skin_strip.png", None
-    args = list(argv)
-    if "--preview" in args:
-        i = args.index("--preview")
-        preview = args[i + 1]
-        del args[i:i + 2]
-    if args:
-        out = args[0]
-    pixels = render()
-    write_png(out, WIDTH, HEIGHT, to_rgba_rows(pixels))
-    if preview:
-        write_preview(preview, pixels)
+    jobs, preview = parse_args(argv, "resources/skin_strip.png")
+    for scale, out in jobs:
+        pixels = render(scale)
+        write_png(out, len(pixels[0]), len(pixels), to_rgba_rows(pixels))
+        if preview:
+            write_preview(scaled_path(preview, scale), pixels)
 
 
 if __name__ == "__main__":

@@ -144,7 +144,7 @@ std::optional<Figures> Measure(bool layered) {
   for (int i = 0; i < kWarmUpCycles * 7 + kCycles * 7; ++i) {
     const double start = NowMilliseconds();
     if (layered) {
-      PresentLayered(host, window.composeSurface.dc.Get(), window.windowSize.width, window.windowSize.height);
+      PresentLayered(host, window.composeSurface.dc.Get(), window.deviceSize.width, window.deviceSize.height);
     } else {
       BitBlt(window.windowDC.Get(), 0, 0, kWidth, kHeight, window.composeSurface.dc.Get(), 0, 0, SRCCOPY);
     }

@@ -4,6 +4,7 @@
 #include <imm.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -96,20 +97,26 @@ void Close() {
   }
 }
 
-void MoveTo(int x, int y) {
+POINT ToDevice(int x, int y) {
+  const float scale = driven && driven->mainWindow ? driven->mainWindow->dpiScale : 1.0f;
+  return POINT{static_cast<int>(std::lround(static_cast<float>(x) * scale)),
+               static_cast<int>(std::lround(static_cast<float>(y) * scale))};
+}
+
+void MoveToDevice(int x, int y) {
   Post(WM_MOUSEMOVE, 0, Point(x, y));
   PumpPending();
 }
 
-void Click(int x, int y) {
-  MoveTo(x, y);
+void ClickDevice(int x, int y) {
+  MoveToDevice(x, y);
   Post(WM_LBUTTONDOWN, MK_LBUTTON, Point(x, y));
   Post(WM_LBUTTONUP, 0, Point(x, y));
   PumpPending();
 }
 
-void DoubleClick(int x, int y) {
-  MoveTo(x, y);
+void DoubleClickDevice(int x, int y) {
+  MoveToDevice(x, y);
   Post(WM_LBUTTONDOWN, MK_LBUTTON, Point(x, y));
   Post(WM_LBUTTONUP, 0, Point(x, y));
   Post(WM_LBUTTONDBLCLK, MK_LBUTTON, Point(x, y));
@@ -117,10 +124,26 @@ void DoubleClick(int x, int y) {
   PumpPending();
 }
 
+void MoveTo(int x, int y) {
+  const POINT p = ToDevice(x, y);
+  MoveToDevice(p.x, p.y);
+}
+
+void Click(int x, int y) {
+  const POINT p = ToDevice(x, y);
+  ClickDevice(p.x, p.y);
+}
+
+void DoubleClick(int x, int y) {
+  const POINT p = ToDevice(x, y);
+  DoubleClickDevice(p.x, p.y);
+}
+
 void RightClick(int x, int y) {
-  MoveTo(x, y);
-  Post(WM_RBUTTONDOWN, MK_RBUTTON, Point(x, y));
-  Post(WM_RBUTTONUP, 0, Point(x, y));
+  const POINT p = ToDevice(x, y);
+  MoveToDevice(p.x, p.y);
+  Post(WM_RBUTTONDOWN, MK_RBUTTON, Point(p.x, p.y));
+  Post(WM_RBUTTONUP, 0, Point(p.x, p.y));
   PumpPending();
 }
 

@@ -29,11 +29,19 @@ void Drive(MainWindow* window);
 // driver opened is then destroyed.
 void Close();
 
-// Mouse: a move, then the presses, at host client coordinates.
+// Mouse: a move, then the presses, at logical client coordinates (the
+// layout's); the messages carry device pixels, the point times the window's
+// scale, as a mouse on a screen of that DPI sends them.
 void MoveTo(int x, int y);
 void Click(int x, int y);
 void DoubleClick(int x, int y);
 void RightClick(int x, int y);
+// The same at device client coordinates, as they are.
+void MoveToDevice(int x, int y);
+void ClickDevice(int x, int y);
+void DoubleClickDevice(int x, int y);
+// A logical client point in device pixels, at the driven window's scale.
+POINT ToDevice(int x, int y);
 // The centre of a rectangle.
 POINT Centre(const RectF& r);
 // Keys: WM_KEYDOWN (+ WM_CHAR for characters) + WM_KEYUP, to `target` (the host window by default).

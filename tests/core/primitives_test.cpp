@@ -245,6 +245,7 @@ TEST_F(PrimitivesTest, KeptTextRunsMatchTheDirectDrawingPixelForPixel) {
     RectF rect;
     int shift;
     bool deviceSurface;
+    float scale = 1.0f;  // a window's device scale on the graphics
   };
   const Case cases[] = {
       {L"Search", 0xFF000000, 0, nullptr, RectF{3, 4, 80, 20}, 0, false},
@@ -254,18 +255,22 @@ TEST_F(PrimitivesTest, KeptTextRunsMatchTheDirectDrawingPixelForPixel) {
       {L"\x5E8F\x53F7 12", 0xFF202020, 0xE0FFFFFF, nullptr, RectF{1, 1, 90, 20}, 7, false},
       {L"Search", 0xFF000000, 0xFF6FA8DC, centred.Get(), RectF{10, 6, 56, 20}, 0, true},
       {L"\x641C\x7D22", 0xD2000000, 0x40FFFFFF, nullptr, RectF{2, 3, 50, 20}, 4, true},
+      {L"Search", 0xFF000000, 0, nullptr, RectF{3, 4, 80, 20}, 0, false, 2.0f},
+      {L"\x641C\x7D22 &Copy", 0xE6000000, 0xFFFFFFFF, centred.Get(), RectF{2, 2, 60, 22}, 0, false, 1.5f},
+      {L"\x5E8F\x53F7 12", 0xFF202020, 0xE0FFFFFF, nullptr, RectF{2, 4, 90, 20}, 2, true, 1.5f},
   };
   auto drawOnto = [](const Case& c, bool kept) {
     GraphicsSurface device;
-    Canvas canvas(100, 30);
+    Canvas canvas(200, 60);
     GpGraphics* g = canvas.graphics.Get();
     if (c.deviceSurface) {
-      EXPECT_TRUE(CreateGraphicsSurface(nullptr, 100, 30, device));
+      EXPECT_TRUE(CreateGraphicsSurface(nullptr, 200, 60, device));
       g = device.graphics.Get();
     } else {
       GdipSetTextRenderingHint(g, Gdiplus::TextRenderingHintAntiAliasGridFit);
     }
     GdipGraphicsClear(g, c.background);
+    if (c.scale != 1.0f) GdipScaleWorldTransform(g, c.scale, c.scale, Gdiplus::MatrixOrderPrepend);
     if (c.shift) GdipTranslateWorldTransform(g, static_cast<float>(c.shift), 0, Gdiplus::MatrixOrderPrepend);
     draw::UseTextRunCache(kept);
     RectF rect = c.rect;
@@ -273,14 +278,15 @@ TEST_F(PrimitivesTest, KeptTextRunsMatchTheDirectDrawingPixelForPixel) {
     GdipFlush(g, Gdiplus::FlushIntentionSync);
     GdiFlush();
     std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < 30; ++y) {
-      for (int x = 0; x < 100; ++x) pixels.push_back(c.deviceSurface ? device.PixelAt(x, y) : canvas.At(x, y));
+    for (int y = 0; y < 60; ++y) {
+      for (int x = 0; x < 200; ++x) pixels.push_back(c.deviceSurface ? device.PixelAt(x, y) : canvas.At(x, y));
     }
     return pixels;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "colour " << std::hex << c.colour << " over " << c.background << std::dec
-                                    << " shift " << c.shift << (c.deviceSurface ? " device" : " bitmap"));
+                                    << " shift " << c.shift << " scale " << c.scale
+                                    << (c.deviceSurface ? " device" : " bitmap"));
     const std::vector<std::uint32_t> direct = drawOnto(c, false);
     const std::vector<std::uint32_t> first = drawOnto(c, true);
     const int keptBefore = draw::KeptTextRunCount();

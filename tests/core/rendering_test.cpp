@@ -289,3 +289,64 @@ TEST_F(TransitionTest, SuspendedWindowTakesNoSnapshotAndShowsTheEndAfterwards) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderingTest, OnADenserScreenControlsComposeInDevicePixelsAndInputArrivesInLogicalOnes) {
+  RecordingControl control;
+  Create(control, MakeRectF(20, 20, 40, 30), kRed);
+  RECT bounds{};
+  GetWindowRect(host, &bounds);
+  RECT doubled{bounds.left, bounds.top, bounds.left + 2 * core_tests::kHostWidth,
+               bounds.top + 2 * core_tests::kHostHeight};
+  window->ChangeDpi(192, &doubled);
+  PumpPending();
+  EXPECT_EQ(window->dpiScale, 2.0f);
+  EXPECT_EQ(window->deviceSize.width, 2 * core_tests::kHostWidth);
+  EXPECT_EQ(window->deviceSize.height, 2 * core_tests::kHostHeight);
+  EXPECT_EQ(window->windowSize.width, core_tests::kHostWidth);  // the layout stays logical
+  EXPECT_EQ(control.Rect(), MakeRectF(20, 20, 40, 30));
+  EXPECT_EQ(draw::GetImageWidth(control.bitmap.Get()), 80);
+  EXPECT_EQ(control.CountOf(control_event::kScaleChanged), 1);
+
+  FillBackground(kBackground);
+  RenderAll();
+  struct Sample {
+    int x, y;
+    std::uint32_t colour;
+  };
+  for (const Sample& s : {Sample{40, 40, kRed}, Sample{119, 99, kRed}, Sample{39, 40, kBackground},
+                          Sample{120, 60, kBackground}, Sample{80, 100, kBackground}}) {
+    EXPECT_TRUE(ColourNear(ComposedPixel(s.x, s.y), s.colour, 0)) << s.x << "," << s.y;
+  }
+  // A repaint lands in the same device pixels.
+  control.fill = kGreen;
+  control.PaintFill();
+  PumpPending();
+  EXPECT_TRUE(ColourNear(ComposedPixel(118, 98), kGreen, 0));
+
+  // The window's pixels are device pixels; the control hears logical ones.
+  window->TreatLeaveTrackingAsRequested();
+  control.events.clear();
+  SendMessageW(host, WM_MOUSEMOVE, 0, MAKELPARAM(50, 44));
+  EXPECT_EQ(window->HoverControl(), &control);
+  ASSERT_GE(control.CountOf(WM_MOUSEMOVE), 1);
+  for (const auto& event : control.events) {
+    if (event.msg == WM_MOUSEMOVE) EXPECT_EQ(event.lparam, MAKELPARAM(25, 22));
+  }
+  SendMessageW(host, WM_MOUSEMOVE, 0, MAKELPARAM(39, 60));  // logical x 19.5: left of the control
+  EXPECT_EQ(window->HoverControl(), nullptr);
+
+  // And back: the 96-DPI window is the one it was.
+  window->ChangeDpi(96, &bounds);
+  PumpPending();
+  EXPECT_EQ(window->dpiScale, 1.0f);
+  EXPECT_EQ(window->deviceSize.width, core_tests::kHostWidth);
+  EXPECT_EQ(draw::GetImageWidth(control.bitmap.Get()), 40);
+  FillBackground(kBackground);
+  RenderAll();
+  EXPECT_TRUE(ColourNear(ComposedPixel(20, 20), kGreen, 0));
+  EXPECT_TRUE(ColourNear(ComposedPixel(60, 30), kBackground, 0));
+}
+
+}  // namespace

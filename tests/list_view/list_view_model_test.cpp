@@ -438,7 +438,8 @@ TEST(ListViewModel, TwoThreadsAppendingNumberOneSequenceAndReadersSeeWholeRows) 
     }
   };
   std::thread reader([&] {
-    while (!done.load()) {
+    // A reader started late (a loaded machine) still reads once the rows are there.
+    while (!done.load() || reads.load() == 0) {
       const int count = model.GetItemCount();
       for (int row = std::max(1, count - 20); row <= count; ++row) {
         const auto copy = model.CopyRow(row);

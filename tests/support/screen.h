@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace testing_support {
 
@@ -14,5 +15,8 @@ namespace testing_support {
 std::uint32_t ScreenPixel(POINT screenPoint);
 // What `window` shows at its client point (x, y), as opaque 0xFFRRGGBB.
 std::uint32_t ScreenPixel(HWND window, int x, int y);
+// What `window` shows in a client rectangle, row by row from the top, as
+// opaque 0xFFRRGGBB: one read for many pixels.
+std::vector<std::uint32_t> ScreenPixels(HWND window, const RECT& area);
 
 }  // namespace testing_support

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ui/gfx/rect_f.h"
+#include "ui/gfx/dpi_scale.h"
 #include "ui/gfx/clip_scope.h"
 #include "ui/core/control.h"
 #include "base/handles.h"
@@ -36,7 +37,7 @@ CompositionRecord BuildRecord(Ex_Window& window, Ex_Control& control, GpGraphics
   record.sharedGraphics = shared.graphics.Get();
   record.controlBitmap = control.bitmap.Get();
   record.controlSnapshot = control.transitionSnapshot.Get();
-  record.controlRect = control.rect;
+  record.controlRect = ToDeviceRect(control.rect, window.dpiScale);
   GpRectF clip;
   if (GdipGetVisibleClipBounds(graphics, &clip) == Gdiplus::Ok) {
     record.clipBounds = RectF{clip.X, clip.Y, clip.Width, clip.Height};
@@ -161,10 +162,12 @@ bool RectsOverlap(const RectF& a, const RectF& b) {
   return overlapX > kGeometryTolerance && overlapY > kGeometryTolerance;
 }
 
-void RenderArea(HWND hwnd, const RectF& area, Ex_Window& window, bool present) {
+void RenderArea(HWND hwnd, const RectF& logicalArea, Ex_Window& window, bool present) {
   if (window.composeSuspended) return;
   GpGraphics* graphics = window.composeSurface.graphics.Get();
   if (!graphics) return;
+  // The composition surface holds device pixels: the area is converted once here.
+  const RectF area = ToDeviceArea(logicalArea, window.dpiScale);
   if (window.windowRegion) {
     GdipSetClipRegion(graphics, window.windowRegion.Get(), Gdiplus::CombineModeReplace);
   } else {
@@ -174,18 +177,19 @@ void RenderArea(HWND hwnd, const RectF& area, Ex_Window& window, bool present) {
   GdipFlush(graphics, Gdiplus::FlushIntentionSync);
   BitBlt(window.composeSurface.dc.Get(), Trunc(area.x), Trunc(area.y), Trunc(area.width), Trunc(area.height),
          window.backgroundSurface.dc.Get(), Trunc(area.x), Trunc(area.y), SRCCOPY);
-  ComposeChildren(window, window.firstChild, area, graphics);
+  ComposeChildren(window, window.firstChild, logicalArea, graphics);
   GdipResetClip(graphics);
-  if (present) PresentArea(hwnd, window, area);
+  if (present) PresentDeviceArea(hwnd, window, area);
 }
 
 void ComposeChildren(Ex_Window& window, Ex_Control* control, const RectF& area, GpGraphics* graphics) {
   for (Ex_Control* c = control; c; c = c->nextSibling) {
     if (!c->visible || !RectsOverlap(c->rect, area)) continue;
+    const RectF device = ToDeviceRect(c->rect, window.dpiScale);
     if (c->disabled) {
-      DrawImageAlpha(graphics, c->bitmap.Get(), c->rect, ComposedAlpha(*c));
+      DrawImageAlpha(graphics, c->bitmap.Get(), device, ComposedAlpha(*c));
     } else if (!TransitionRunning(*c)) {
-      DrawImageAlpha(graphics, c->bitmap.Get(), c->rect, c->alpha);
+      DrawImageAlpha(graphics, c->bitmap.Get(), device, c->alpha);
     } else {
       CompositionRecord record = BuildRecord(window, *c, graphics);
       const bool drawnByClass = c->DrawTransitionFrame(record);
@@ -195,7 +199,7 @@ void ComposeChildren(Ex_Window& window, Ex_Control* control, const RectF& area, 
     if (c->firstChild) {
       // Children are clipped to their parent.
       ClipScope clip(graphics);
-      GdipSetClipRect(graphics, c->rect.x, c->rect.y, c->rect.width, c->rect.height, Gdiplus::CombineModeIntersect);
+      GdipSetClipRect(graphics, device.x, device.y, device.width, device.height, Gdiplus::CombineModeIntersect);
       ComposeChildren(window, c->firstChild, area, graphics);
     }
   }
@@ -205,10 +209,11 @@ void ComposeAll(Ex_Control* control, GpGraphics* graphics, bool notify) {
   for (Ex_Control* c = control; c; c = c->nextSibling) {
     if (!c->visible) continue;
     if (notify) DispatchEvent(c, control_event::kWindowRendered, 0, 0);
-    DrawImageAlpha(graphics, c->bitmap.Get(), c->rect, ComposedAlpha(*c));
+    const RectF device = ToDeviceRect(c->rect, c->DeviceScale());
+    DrawImageAlpha(graphics, c->bitmap.Get(), device, ComposedAlpha(*c));
     if (c->firstChild) {
       ClipScope clip(graphics);
-      GdipSetClipRect(graphics, c->rect.x, c->rect.y, c->rect.width, c->rect.height, Gdiplus::CombineModeIntersect);
+      GdipSetClipRect(graphics, device.x, device.y, device.width, device.height, Gdiplus::CombineModeIntersect);
       ComposeAll(c->firstChild, graphics, notify);
     }
   }
@@ -256,13 +261,17 @@ void DrawImageFit(GpGraphics* graphics, GpImage* image, const RectF& rect, bool 
 }
 
 void PresentArea(HWND hwnd, Ex_Window& window, const RectF& area) {
+  PresentDeviceArea(hwnd, window, ToDeviceArea(area, window.dpiScale));
+}
+
+void PresentDeviceArea(HWND hwnd, Ex_Window& window, const RectF& area) {
   if (window.composeSuspended) return;
   GdipFlush(window.composeSurface.graphics.Get(), Gdiplus::FlushIntentionSync);
   if (window.layeredAlpha == -1) {
     BitBlt(window.windowDC.Get(), Trunc(area.x), Trunc(area.y), Trunc(area.width), Trunc(area.height),
            window.composeSurface.dc.Get(), Trunc(area.x), Trunc(area.y), SRCCOPY);
   } else {
-    PresentLayered(hwnd, window.composeSurface.dc.Get(), window.windowSize.width, window.windowSize.height);
+    PresentLayered(hwnd, window.composeSurface.dc.Get(), window.deviceSize.width, window.deviceSize.height);
   }
 }
 

@@ -26,12 +26,15 @@ struct CompositionRecord {
   int transitionFrames = 0;
 };
 
-// Recomposes `area` (window client coordinates) of `window` and, when
+// The composition surface holds device pixels and its graphics has no
+// transform; areas and control rectangles are logical and are converted here.
+//
+// Recomposes `area` (logical client coordinates) of `window` and, when
 // `present` is true, pushes it to the screen. Does nothing while the
 // window's composition is suspended.
 void RenderArea(HWND hwnd, const RectF& area, Ex_Window& window, bool present);
 
-// Draws a chain of controls (and their descendants) that overlap `area`.
+// Draws a chain of controls (and their descendants) that overlap the logical `area`.
 void ComposeChildren(Ex_Window& window, Ex_Control* control, const RectF& area, GpGraphics* graphics);
 
 // Draws every visible control of a chain, for a full window render; with
@@ -50,9 +53,11 @@ void DrawImageAlpha(GpGraphics* graphics, GpImage* image, const RectF& rect, int
 // Draws `image` at its natural size at rect's origin, or centred on rect.
 void DrawImageFit(GpGraphics* graphics, GpImage* image, const RectF& rect, bool centre);
 
-// Pushes `area` of the composition surface to the screen (the whole window
-// for a layered window). Does nothing while composition is suspended.
+// Pushes the logical `area` of the composition surface to the screen (the
+// whole window for a layered window). Does nothing while composition is suspended.
 void PresentArea(HWND hwnd, Ex_Window& window, const RectF& area);
+// The same for an area already in device pixels.
+void PresentDeviceArea(HWND hwnd, Ex_Window& window, const RectF& area);
 
 // True when the two rectangles share more than the geometry tolerance in both directions.
 bool RectsOverlap(const RectF& a, const RectF& b);

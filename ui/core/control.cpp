@@ -5,6 +5,8 @@
 #include "ui/core/toolkit_messages.h"
 #include "ui/core/window.h"
 #include "ui/core/window_properties.h"
+#include "ui/gfx/dpi_scale.h"
+#include "ui/gfx/world_scale.h"
 
 Ex_Control::~Ex_Control() { TearDown(false); }
 
@@ -63,8 +65,12 @@ void Ex_Control::CreateSurface() {
   graphics.Reset();
   bitmap.Reset();
   const bool withoutSurface = WithoutSurface();
-  const int width = withoutSurface ? 1 : static_cast<int>(rect.width);
-  const int height = withoutSurface ? 1 : static_cast<int>(rect.height);
+  // The bitmap holds the control's device pixels; its graphics draws in
+  // logical ones (see world_scale.h).
+  const float scale = DeviceScale();
+  const RectF device = ToDeviceRect(rect, scale);
+  const int width = withoutSurface ? 1 : static_cast<int>(IsUnitScale(scale) ? rect.width : device.width);
+  const int height = withoutSurface ? 1 : static_cast<int>(IsUnitScale(scale) ? rect.height : device.height);
   if (GdipCreateBitmapFromScan0(width, height, 0, kPixelFormatArgb, nullptr, bitmap.Put()) != Gdiplus::Ok) {
     bitmap.Reset();
     return;  // an empty or invalid size: the control simply draws nothing
@@ -74,6 +80,7 @@ void Ex_Control::CreateSurface() {
   graphics.Reset(created);
   GdipSetSmoothingMode(created, Gdiplus::SmoothingModeAntiAlias);
   GdipSetTextRenderingHint(created, Gdiplus::TextRenderingHintAntiAliasGridFit);
+  SetWorldScale(created, scale);
 }
 
 void Ex_Control::Destroy() { TearDown(true); }
@@ -279,3 +286,14 @@ void Ex_Control::OnEndPaint(PaintContext&) {}
 bool Ex_Control::DrawTransitionFrame(CompositionRecord&) { return false; }
 
 float Ex_Control::DeviceScale() const { return window ? window->dpiScale : 1.0f; }
+
+void Ex_Control::Rescale(UINT dpi) {
+  if (!handle) return;
+  CreateSurface();
+  SendEvent(control_event::kScaleChanged, dpi, 0);
+  const auto width = static_cast<WPARAM>(static_cast<int>(rect.width));
+  const auto height = static_cast<LPARAM>(static_cast<int>(rect.height));
+  SendEvent(control_event::kResized, width, height);
+  SendEvent(WM_PAINT, width, height);
+  for (Ex_Control* child = firstChild; child; child = child->nextSibling) child->Rescale(dpi);
+}

@@ -99,6 +99,9 @@ class Ex_Control {
   Ex_Control* GetReference() { return this; }
   // Device pixels per logical pixel of the window the control is on (1 before it is created).
   float DeviceScale() const;
+  // The window's scale changed (to `dpi`): a new bitmap, kScaleChanged,
+  // kResized and a paint, for this control and its descendants.
+  void Rescale(UINT dpi);
   int Alpha(std::optional<int> value = std::nullopt, std::optional<bool> redraw = std::nullopt);
   int TransitionFrames(std::optional<int> frames = std::nullopt, std::optional<int> interval = std::nullopt);
   int TransitionInterval(std::optional<int> ms = std::nullopt);

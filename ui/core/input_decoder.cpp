@@ -4,8 +4,11 @@
 #include <windowsx.h>
 #include <imm.h>
 
+#include <cmath>
+
 #include "ui/core/control.h"
 #include "ui/core/toolkit_messages.h"
+#include "ui/gfx/dpi_scale.h"
 
 namespace {
 
@@ -96,8 +99,20 @@ KeyEvent DecodeKey(KeyAction action, UINT msg, WPARAM wparam, LPARAM lparam) {
 
 }  // namespace
 
-std::optional<InputEvent> DecodeInput(UINT msg, WPARAM wparam, LPARAM lparam) {
-  if (const std::optional<MouseAction> action = MouseActionOf(msg)) return DecodeMouse(*action, msg, wparam, lparam);
+POINT LogicalPoint(POINT device, float scale) {
+  if (IsUnitScale(scale)) return device;
+  return POINT{static_cast<LONG>(std::floor(static_cast<float>(device.x) / scale)),
+               static_cast<LONG>(std::floor(static_cast<float>(device.y) / scale))};
+}
+
+std::optional<InputEvent> DecodeInput(UINT msg, WPARAM wparam, LPARAM lparam, float scale) {
+  if (const std::optional<MouseAction> action = MouseActionOf(msg)) {
+    if (!IsUnitScale(scale)) {
+      const POINT logical = LogicalPoint(MessagePoint(lparam), scale);
+      lparam = MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(logical.x)), static_cast<WORD>(static_cast<SHORT>(logical.y)));
+    }
+    return DecodeMouse(*action, msg, wparam, lparam);
+  }
   if (const std::optional<KeyAction> action = KeyActionOf(msg)) return DecodeKey(*action, msg, wparam, lparam);
   switch (msg) {
     case WM_MOUSEWHEEL: {

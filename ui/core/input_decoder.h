@@ -17,7 +17,13 @@ class Ex_Control;
 // keys and characters, the wheel, the input method's composition and
 // WM_COMMAND. nullopt for any other message. The numbered form of a double
 // click is WM_LBUTTONDOWN with wparam 10086.
-std::optional<InputEvent> DecodeInput(UINT msg, WPARAM wparam, LPARAM lparam);
+// The window's pixels are device pixels `scale` times the logical ones the
+// controls live in: a mouse message's client point is converted here, once,
+// and the event's numbered form carries the logical point too.
+std::optional<InputEvent> DecodeInput(UINT msg, WPARAM wparam, LPARAM lparam, float scale = 1.0f);
+
+// A client point in device pixels as the logical point that holds it.
+POINT LogicalPoint(POINT device, float scale);
 
 // The numbered form delivered to `control` (DispatchEvent, SendEvent): as
 // DecodeInput, except that wparam 10086 marks a second press and a wparam

@@ -37,7 +37,7 @@ void RedrawQueue::Process() {
     RenderArea(hwnd, area, *window, !layered);
   }
   if (layered && !window->composeSuspended) {
-    PresentLayered(hwnd, window->composeSurface.dc.Get(), window->windowSize.width, window->windowSize.height);
+    PresentLayered(hwnd, window->composeSurface.dc.Get(), window->deviceSize.width, window->deviceSize.height);
   }
   busy = false;
 }

@@ -1,4 +1,5 @@
 #include "ui/core/toolkit.h"
+#include "ui/core/screen_dpi.h"
 
 #include "base/text_codec.h"
 
@@ -75,6 +76,8 @@ bool StartToolkitCore(std::optional<int> classIconId) {
   static bool succeeded = false;
   if (started) return succeeded;
   started = true;
+  // Windows are drawn at their screen's density, not stretched by the system.
+  EnablePerMonitorDpiAwareness();
 
   ToolkitResources& t = Toolkit();
   Gdiplus::GdiplusStartupInput input;  // version 1, no debug callback, background thread on

@@ -46,6 +46,9 @@ inline constexpr UINT kAlphaChanged = 10261;      // lparam: new alpha
 inline constexpr UINT kWindowRendered = 10262;    // the window draws the control during a full render
 inline constexpr UINT kTransitionStarted = 10263;
 inline constexpr UINT kTransitionFinished = 10264;
+// The window now draws at another scale (a new DPI): the control has a new
+// bitmap of its device size; kResized and a paint follow. wparam: the DPI.
+inline constexpr UINT kScaleChanged = 10265;
 
 // Private events of control classes, delivered through SendEvent so that
 // they run on the UI thread. Range 10300..10399.

@@ -12,6 +12,8 @@
 #include "ui/core/toolkit_messages.h"
 #include "ui/core/window_background.h"
 #include "ui/core/window_properties.h"
+#include "ui/core/screen_dpi.h"
+#include "ui/gfx/dpi_scale.h"
 #include "ui/gfx/argb_color.h"
 
 namespace {
@@ -63,6 +65,12 @@ bool Ex_Window::Create(HWND hostHwnd, const WindowCreateOptions& options) {
   blurBehind = options.blurBehind.value_or(OsMajorVersion() == 6) && layeredAlpha != -1;
   nineSliceMargins = options.nineSliceMargins.value_or(RECT{});
   backgroundSource = options.backgroundSource.value_or(nullptr);
+  givenVariants_.clear();
+  for (const ScaledImageBytes& variant : options.backgroundImageVariants) {
+    if (variant.scale > 0 && !variant.bytes.empty()) {
+      givenVariants_.emplace_back(variant.scale, std::vector<std::uint8_t>(variant.bytes.begin(), variant.bytes.end()));
+    }
+  }
 
   if (!options.captionFlags || *options.captionFlags != 0) style |= WS_SYSMENU;
   const int flags = EffectiveCaptionFlags(options.captionFlags, style);
@@ -93,7 +101,7 @@ bool Ex_Window::Create(HWND hostHwnd, const WindowCreateOptions& options) {
   }
   composeSuspended = false;
   RenderFull(options.backgroundImage, options.backgroundColour, render_mode::kDeferred, true);
-  if (layeredAlpha != -1) PresentLayered(hwnd, composeSurface.dc.Get(), windowSize.width, windowSize.height);
+  if (layeredAlpha != -1) PresentLayered(hwnd, composeSurface.dc.Get(), deviceSize.width, deviceSize.height);
   presentOnCreate = present;
 
   // Creating the tooltip window is a good part of a new window's cost: a
@@ -115,6 +123,7 @@ bool Ex_Window::Attach(HWND hostHwnd) {
   RECT bounds{};
   GetWindowRect(hostHwnd, &bounds);
   const WindowSize size{bounds.right - bounds.left, bounds.bottom - bounds.top};
+  const float scale = ScaleForDpi(DpiOfWindow(hostHwnd));
   UniqueWindowDc dc(hostHwnd);
   if (!dc || !CreateGraphicsSurface(hostHwnd, size.width, size.height, composeSurface) ||
       !CreateMemorySurface(hostHwnd, size.width, size.height, backgroundSurface)) {
@@ -128,9 +137,11 @@ bool Ex_Window::Attach(HWND hostHwnd) {
   handle = this;
   SetWindowProperty(hwnd, window_property::kWindowControl, this);
   defaultCursor = DefaultCursor();
-  windowSize = size;
+  dpiScale = scale;
+  deviceSize = size;
+  windowSize = LogicalSizeOf(size, scale);
   windowDC = std::move(dc);
-  EnsureSharedComposeBuffer(windowSize.width, windowSize.height);
+  EnsureSharedComposeBuffer(deviceSize.width, deviceSize.height);
 
   toolInfo = TOOLINFOW{};
   toolInfo.cbSize = TTTOOLINFOW_V2_SIZE;
@@ -176,6 +187,8 @@ void Ex_Window::Detach(HWND hostHwnd) {
   lastChild = nullptr;
   windowRegion.Reset();
   backgroundImage.Reset();  // a borrowed image is never held here
+  backgroundImageScale = 1.0f;
+  backgroundVariants.clear();
   if (pressActive_ || leaveTrackingRequested_) ReleaseCapture();
   pressActive_ = false;
   leaveTrackingRequested_ = false;
@@ -184,6 +197,7 @@ void Ex_Window::Detach(HWND hostHwnd) {
   hoverControl_ = nullptr;
   keyboardFocus_ = nullptr;
   captionFlags = 0;
+  dpiScale = 1.0f;
   composeSurface.Release();
   backgroundSurface.Release();
   windowDC.Reset();
@@ -213,24 +227,35 @@ void Ex_Window::DiscardQueuedBlocks() {
 
 void Ex_Window::OnInvalidate(const RectF& area, int kind) { redrawQueue.Enqueue(area, kind); }
 
+POINT Ex_Window::ScreenPointOf(POINT logical) const {
+  POINT point{DevicePixel(static_cast<float>(logical.x), dpiScale), DevicePixel(static_cast<float>(logical.y), dpiScale)};
+  if (hwnd) ClientToScreen(hwnd, &point);
+  return point;
+}
+
 void Ex_Window::OnSize(HWND hostHwnd, WPARAM sizeType, LPARAM) {
   if (!hwnd || hostHwnd != hwnd || sizeType == SIZE_MINIMIZED) return;
   RECT bounds{};
   if (!GetWindowRect(hwnd, &bounds)) return;
   const WindowSize size{bounds.right - bounds.left, bounds.bottom - bounds.top};
-  if (size.width == windowSize.width && size.height == windowSize.height) return;
-  windowSize = size;
+  if (size.width == deviceSize.width && size.height == deviceSize.height) return;
+  deviceSize = size;
+  windowSize = LogicalSizeOf(size, dpiScale);
   if (sizeHook) {
     const WindowSizeHook hook = sizeHook;  // the hook may replace itself
-    hook(hwnd, size.width, size.height);
+    hook(hwnd, windowSize.width, windowSize.height);
     if (Gone() || !hwnd) return;  // the hook detached or ended the window
   }
   StopFadeIn();
-  CreateGraphicsSurface(hwnd, windowSize.width, windowSize.height, composeSurface);
-  CreateMemorySurface(hwnd, windowSize.width, windowSize.height, backgroundSurface);
-  EnsureSharedComposeBuffer(windowSize.width, windowSize.height);
-  redrawQueue.Init(hwnd, this, composeSurface.graphics.Get());
+  RebuildSurfaces();
   RenderFull(std::nullopt, backgroundColour, render_mode::kPresent, false);
+}
+
+void Ex_Window::RebuildSurfaces() {
+  CreateGraphicsSurface(hwnd, deviceSize.width, deviceSize.height, composeSurface);
+  CreateMemorySurface(hwnd, deviceSize.width, deviceSize.height, backgroundSurface);
+  EnsureSharedComposeBuffer(deviceSize.width, deviceSize.height);
+  redrawQueue.Init(hwnd, this, composeSurface.graphics.Get());
 }
 
 void Ex_Window::PresentAll(std::optional<RectF> area) {
@@ -260,13 +285,17 @@ void Ex_Window::Show(int animationType, std::optional<int> durationMs) {
   ProcessPendingMessages();
   if (hwnd != host) return;  // detached meanwhile
   if (animationType == 0) {
-    if (blurBehind) ApplyBlurBehind(hwnd, 6, 6, windowSize.width - 5, windowSize.height - 5, frameStyle, layeredAlpha);
+    if (blurBehind) {
+      const int edge = ToDevice(6, dpiScale);
+      ApplyBlurBehind(hwnd, edge, edge, deviceSize.width - edge + 1, deviceSize.height - edge + 1, frameStyle,
+                      layeredAlpha);
+    }
     ShowWindow(hwnd, SW_SHOWNORMAL);
     return;
   }
   GdipFlush(composeSurface.graphics.Get(), Gdiplus::FlushIntentionSync);
   AnimateShow(hwnd, composeSurface.dc.Get(), layeredAlpha, animationType, blurBehind, frameStyle,
-              durationMs.value_or(200), animationObserver);
+              durationMs.value_or(200), animationObserver, dpiScale);
   if (hwnd != host) return;  // the window went away while the animation ran its messages
   PresentAll();
   RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
@@ -298,8 +327,10 @@ bool Ex_Window::ContainsControl(const Ex_Control* control) const {
 bool IsWindowBackgroundDark(HWND host, const RectF& rect) {
   const Ex_Window* window = WindowOfHwnd(host);
   if (!window) return false;
+  // The picture may hold more than one pixel per logical one.
+  const float k = window->backgroundImageScale;
   return draw::IsBackgroundDark(reinterpret_cast<GpBitmap*>(window->backgroundImage.Get()), window->backgroundColour,
-                                rect);
+                                RectF{rect.x * k, rect.y * k, rect.width * k, rect.height * k});
 }
 
 namespace {

@@ -22,6 +22,7 @@
 #include "ui/core/input_events.h"
 #include "ui/core/native_callback.h"
 #include "ui/gfx/rect_f.h"
+#include "ui/gfx/dpi_scale.h"
 #include "ui/core/redraw_queue.h"
 #include "ui/core/window_decoration.h"
 #include "ui/gfx/surface.h"
@@ -36,8 +37,22 @@ struct WindowSize {
   int height = 0;
 };
 
+// The logical size of a window `device` pixels large at `scale`.
+inline WindowSize LogicalSizeOf(WindowSize device, float scale) {
+  if (IsUnitScale(scale)) return device;
+  return WindowSize{static_cast<int>(std::lround(device.width / scale)),
+                    static_cast<int>(std::lround(device.height / scale))};
+}
+
 // Encoded image bytes (JPEG, PNG, ...) as a caller holds them; only read during the call.
 using WindowImageBytes = std::span<const std::uint8_t>;
+
+// The same picture drawn for another density: `scale` device pixels to the
+// logical pixel (1.5 holds a picture one and a half times as large).
+struct ScaledImageBytes {
+  float scale = 1.0f;
+  WindowImageBytes bytes;
+};
 
 // The hooks through which an application observes a window. A hook that is
 // empty is not called.
@@ -116,6 +131,9 @@ struct Accelerator {
 // default noted beside it.
 struct WindowCreateOptions {
   std::optional<WindowImageBytes> backgroundImage;  // none: a plain colour background
+  // Larger pictures of backgroundImage for denser screens; the window draws
+  // the one nearest its scale (copied: the caller's bytes are not kept).
+  std::vector<ScaledImageBytes> backgroundImageVariants;
   std::optional<COLORREF> backgroundColour;         // the image's mean colour (black without an image); CLR_INVALID = absent
   std::optional<int> captionFlags;                  // 1024: the standard caption; 0 = no caption bar
   std::optional<int> layeredAlpha;                  // -1: not layered
@@ -206,6 +224,9 @@ class Ex_Window {
   int CaptionButtonCount() const { return decoration ? decoration->ButtonCount() : 0; }
   bool HasCloseButton() const { return decoration && decoration->HasCloseButton(); }
 
+  // The screen point (device pixels) of a logical client point.
+  POINT ScreenPointOf(POINT logical) const;
+
   // True when `control` is a live control in this window's tree. Events
   // that name a control by a number (timer ids, posted blocks) are only
   // delivered to controls that pass this test.
@@ -223,13 +244,18 @@ class Ex_Window {
   GraphicsSurface composeSurface;  // the window as it will be presented
   MemorySurface backgroundSurface;  // background and frame without controls
   UniqueGpImage backgroundImage;  // drawn as the window background; may be empty
+  float backgroundImageScale = 1.0f;  // device pixels of backgroundImage per logical pixel
+  // Encoded pictures of the background image, by scale (see
+  // WindowCreateOptions); empty when only the one picture was given.
+  std::vector<std::pair<float, std::vector<std::uint8_t>>> backgroundVariants;
   COLORREF backgroundColour = 0;
   Ex_Control* firstChild = nullptr;  // top-level controls in paint order
   Ex_Control* lastChild = nullptr;
   UniqueWindow tooltipHwnd;
   TOOLINFOW toolInfo{};
   int layeredAlpha = -1;  // -1 = not a layered window
-  WindowSize windowSize;  // logical pixels
+  WindowSize windowSize;  // logical pixels: what layout and hooks see
+  WindowSize deviceSize;  // device pixels: the native window and the surfaces
   // Device pixels per logical pixel on the window's screen (dpi / 96); 1
   // until the window is attached.
   float dpiScale = 1.0f;
@@ -284,6 +310,15 @@ class Ex_Window {
   // True when this object ended inside one of its own handlers: the code
   // still on the stack for it must not touch it (only compares addresses).
   bool Gone() const;
+  // The window is drawn at `dpi` from now on: every control gets a bitmap
+  // at the new scale and paints itself; the window takes `suggested`
+  // (screen coordinates) when given and renders itself anew.
+ public:
+  void ChangeDpi(UINT dpi, const RECT* suggested);
+
+ private:
+  // Makes the composition and background surfaces at deviceSize.
+  void RebuildSurfaces();
   // Recomposes the areas that arrived while composition was suspended.
   void FlushDeferredAreas();
   // Hands a message to the procedure the window had before it was attached.
@@ -304,8 +339,14 @@ class Ex_Window {
   void FadeCompositionToLayeredAlpha();
   void FadeInStep();
   void StopFadeIn();
-  // The background image in use: the window's own or the one borrowed from backgroundSource.
+  // The background image in use: the window's own or the one borrowed from
+  // backgroundSource, and its pixels per logical pixel.
   GpImage* BackgroundImageInUse() const;
+  float BackgroundImageScaleInUse() const;
+  // Decodes the background picture nearest the window's scale when another one is drawn now.
+  void PickBackgroundVariant();
+  // The variants Create was given, taken over with the image they belong to.
+  std::vector<std::pair<float, std::vector<std::uint8_t>>> givenVariants_;
   // --- end of window host ---
 
   // --- Input routing ---
@@ -380,6 +421,9 @@ class Ex_Window {
   LRESULT OnGetMinMaxInfoMessage(WPARAM wparam, LPARAM lparam);
   LRESULT OnStyleChangedMessage(WPARAM wparam, LPARAM lparam);
   LRESULT OnNcCalcSizeMessage(WPARAM wparam, LPARAM lparam);
+  // WM_DPICHANGED: the DPI in wparam's low word, the suggested window
+  // rectangle in lparam (window_dpi.cpp).
+  LRESULT OnDpiChangedMessage(WPARAM wparam, LPARAM lparam);
   // Input messages: decoded once, then routed.
   LRESULT OnInputMessage(UINT msg, WPARAM wparam, LPARAM lparam);
   LRESULT OnDoubleClickMessage(const MouseEvent& event);

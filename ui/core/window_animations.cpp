@@ -186,7 +186,7 @@ bool IsAnimationType(int type) { return type >= 1 && type <= 7; }
 }  // namespace
 
 void AnimateShow(HWND hwnd, HDC composeDC, int layeredAlpha, int type, bool blurBehind, int frameStyle,
-                 int durationMs, const AnimationStepObserver& observer) {
+                 int durationMs, const AnimationStepObserver& observer, float scale) {
   if (!IsWindow(hwnd)) return;
   AnimationGuard guard(hwnd);
   if (!guard.Entered()) return;
@@ -206,7 +206,7 @@ void AnimateShow(HWND hwnd, HDC composeDC, int layeredAlpha, int type, bool blur
 
   const LONG exStyle = GetWindowLongW(hwnd, GWL_EXSTYLE);
   const bool wasLayered = (exStyle & WS_EX_LAYERED) != 0;
-  if (layeredAlpha == -1) ApplyNativeWindowRegion(hwnd, width, height, frameStyle, IsZoomed(hwnd) != FALSE);
+  if (layeredAlpha == -1) ApplyNativeWindowRegion(hwnd, width, height, frameStyle, IsZoomed(hwnd) != FALSE, scale);
   if (!wasLayered) SetWindowLongW(hwnd, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
   surface.Clear();
   PresentLayered(hwnd, surface.dc.Get(), width, height);

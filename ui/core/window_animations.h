@@ -28,7 +28,7 @@ using AnimationStepObserver = std::function<void(const AnimationStep&)>;
 // blur is emptied during the animation and restored afterwards. Other types
 // show the window at once.
 void AnimateShow(HWND hwnd, HDC composeDC, int layeredAlpha, int type, bool blurBehind, int frameStyle,
-                 int durationMs = 200, const AnimationStepObserver& observer = {});
+                 int durationMs = 200, const AnimationStepObserver& observer = {}, float scale = 1.0f);
 
 // Plays close animation `type` on `hwnd` from a snapshot of `composeDC`; the
 // window is left layered (made so if it was not) for the caller to hide it.

@@ -7,6 +7,7 @@
 #include "ui/gfx/bitmap_lock.h"
 #include "base/handles.h"
 #include "ui/core/toolkit.h"
+#include "ui/gfx/dpi_scale.h"
 
 std::optional<COLORREF> ImageMeanColour(GpImage* image) {
   Gdiplus::ImageType type = Gdiplus::ImageTypeUnknown;
@@ -32,11 +33,14 @@ std::optional<COLORREF> ImageMeanColour(GpImage* image) {
   return RGB(static_cast<BYTE>(red / count), static_cast<BYTE>(green / count), static_cast<BYTE>(blue / count));
 }
 
-bool ApplyNativeWindowRegion(HWND hwnd, int width, int height, int frameStyle, bool maximised) {
+bool ApplyNativeWindowRegion(HWND hwnd, int width, int height, int frameStyle, bool maximised, float scale) {
   if (frameStyle == 1) return false;
-  const int c = maximised ? 5 : 6;
-  UniqueRegion region(frameStyle == 0 ? CreateRectRgn(c, c, width - c + 1, height - c + 1)
-                                      : CreateRoundRectRgn(c, c, width - c + 1, height - c + 1, 5, 5));
+  const int c = ToDevice(maximised ? 5.0f : 6.0f, scale);
+  const int corner = ToDevice(5.0f, scale);
+  const int past = ToDevice(1.0f, scale);  // the frame's own line stays inside
+  UniqueRegion region(frameStyle == 0
+                          ? CreateRectRgn(c, c, width - c + past, height - c + past)
+                          : CreateRoundRectRgn(c, c, width - c + past, height - c + past, corner, corner));
   if (!region) return false;
   // The window owns the region once SetWindowRgn succeeds.
   if (!SetWindowRgn(hwnd, region.Get(), IsWindowVisible(hwnd))) return false;

@@ -18,7 +18,8 @@ std::optional<COLORREF> ImageMeanColour(GpImage* image);
 // a rectangle inset 6 pixels (5 when `maximised`) with 5-pixel rounded
 // corners, or square corners for frameStyle 0. frameStyle 1 (no frame) is
 // left alone. True when a region was set.
-bool ApplyNativeWindowRegion(HWND hwnd, int width, int height, int frameStyle, bool maximised);
+// `width` and `height` are device pixels; the insets and corners scale by `scale`.
+bool ApplyNativeWindowRegion(HWND hwnd, int width, int height, int frameStyle, bool maximised, float scale = 1.0f);
 
 // DWM blur behind a layered, framed window on an OS whose major version is 6:
 // blurs the rounded rectangle (left, top, right, bottom) when desktop

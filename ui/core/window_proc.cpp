@@ -6,6 +6,7 @@
 #include "ui/core/compose.h"
 #include "ui/core/control.h"
 #include "ui/core/input_decoder.h"
+#include "ui/gfx/dpi_scale.h"
 #include "ui/core/message_frames.h"
 #include "ui/core/native_glue.h"
 #include "base/text_codec.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr UINT kSetFocusControlMessage = toolkit_message::kSetFocusControl;
 constexpr UINT kSetAcceleratorMessage = toolkit_message::kSetAccelerator;
 constexpr UINT kPresentLayeredMessage = toolkit_message::kPresentLayered;
+constexpr UINT kDpiChangedMessage = 0x02E0;  // WM_DPICHANGED, which older headers lack
 
 // Minimum tracking size of a window with and without a caption bar (the
 // bar decides the width when there is one).
@@ -78,6 +80,8 @@ LRESULT Ex_Window::WindowProc(UINT msg, WPARAM wparam, LPARAM lparam) {
       return OnNcCalcSizeMessage(wparam, lparam);
     case WM_NCACTIVATE:
       return 1;  // there is no non-client area to redraw
+    case kDpiChangedMessage:
+      return OnDpiChangedMessage(wparam, lparam);
     case WM_TIMER:
       return OnTimerMessage(wparam, lparam);
     case WM_KEYDOWN:
@@ -188,15 +192,18 @@ LRESULT Ex_Window::OnGetMinMaxInfoMessage(WPARAM, LPARAM lparam) {
   auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
   if (!info) return 0;
   const WorkArea area = GetWorkArea();
-  info->ptMaxSize = POINT{area.width + 2 * kMaximisedMargin, area.height + 2 * kMaximisedMargin};
-  info->ptMaxPosition = POINT{area.left - kMaximisedMargin, area.top - kMaximisedMargin};
-  if (captionFlags == 0) {
-    info->ptMinTrackSize.x = kBareMinWidth;
-    info->ptMinTrackSize.y = kBareMinHeight;
-  } else {
-    info->ptMinTrackSize.x = decoration ? decoration->MinimumWidth() : kCaptionBarMargin;
-    info->ptMinTrackSize.y = kCaptionMinHeight;
+  // The work area is in device pixels; the toolkit's sizes are logical.
+  const int margin = ToDevice(static_cast<float>(kMaximisedMargin), dpiScale);
+  info->ptMaxSize = POINT{area.width + 2 * margin, area.height + 2 * margin};
+  info->ptMaxPosition = POINT{area.left - margin, area.top - margin};
+  int minWidth = kBareMinWidth;
+  int minHeight = kBareMinHeight;
+  if (captionFlags != 0) {
+    minWidth = decoration ? decoration->MinimumWidth() : kCaptionBarMargin;
+    minHeight = kCaptionMinHeight;
   }
+  info->ptMinTrackSize.x = ToDevice(static_cast<float>(minWidth), dpiScale);
+  info->ptMinTrackSize.y = ToDevice(static_cast<float>(minHeight), dpiScale);
   return 0;
 }
 
@@ -233,7 +240,7 @@ LRESULT Ex_Window::OnTimerMessage(WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT Ex_Window::OnInputMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
-  const std::optional<InputEvent> input = DecodeInput(msg, wparam, lparam);
+  const std::optional<InputEvent> input = DecodeInput(msg, wparam, lparam, dpiScale);
   if (!input) return PassOn(msg, wparam, lparam);
   if (const auto* mouse = std::get_if<MouseEvent>(&*input)) {
     if (msg == WM_LBUTTONDBLCLK) return OnDoubleClickMessage(*mouse);
@@ -292,7 +299,7 @@ LRESULT Ex_Window::OnSetAcceleratorMessage(WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT Ex_Window::OnPresentLayeredMessage(WPARAM wparam, LPARAM lparam) {
-  PresentLayered(hwnd, composeSurface.dc.Get(), windowSize.width, windowSize.height);
+  PresentLayered(hwnd, composeSurface.dc.Get(), deviceSize.width, deviceSize.height);
   return PassOn(kPresentLayeredMessage, wparam, lparam);
 }
 

@@ -14,6 +14,7 @@
 #include "ui/gfx/image_drawing.h"
 #include "ui/gfx/image_loading.h"
 #include "ui/gfx/shapes.h"
+#include "ui/gfx/world_scale.h"
 #include "ui/core/compose.h"
 #include "ui/core/control.h"
 #include "ui/core/window.h"
@@ -35,9 +36,9 @@ constexpr ShadowRing kShadowRings[] = {{10, 1, 45}, {12, 4, 25}, {15, 7, 10}, {1
 
 // The outline of the window at `inset` pixels with rounded corners, or a
 // rectangle for square frames.
-UniqueGpRegion OutlineRegion(int width, int height, int inset, int corner, bool square) {
+UniqueGpRegion OutlineRegion(float width, float height, float inset, float corner, bool square) {
   UniqueGpRegion region;
-  const RectF bounds = MakeRectF(inset, inset, width - 2 * inset, height - 2 * inset);
+  const RectF bounds{inset, inset, width - 2 * inset, height - 2 * inset};
   if (square) {
     const GpRectF rect(bounds.x, bounds.y, bounds.width, bounds.height);
     if (GdipCreateRegionRect(&rect, region.Put()) != Gdiplus::Ok) region.Reset();
@@ -49,6 +50,26 @@ UniqueGpRegion OutlineRegion(int width, int height, int inset, int corner, bool 
 }
 
 bool IsEmpty(const RECT& rect) { return rect.left == 0 && rect.top == 0 && rect.right == 0 && rect.bottom == 0; }
+
+// Draws `image`, which holds `imageScale` pixels per logical pixel, at its
+// logical size from (x, y) (centred on `rect` when asked). A picture whose
+// pixels do not land 1:1 on the device is filtered with the high-quality filter.
+void DrawImageLogical(GpGraphics* graphics, GpImage* image, const RectF& rect, bool centre, float imageScale,
+                      float deviceScale) {
+  if (imageScale == 1.0f && IsUnitScale(deviceScale)) {
+    DrawImageFit(graphics, image, rect, centre);
+    return;
+  }
+  const float w = static_cast<float>(draw::GetImageWidth(image)) / imageScale;
+  const float h = static_cast<float>(draw::GetImageHeight(image)) / imageScale;
+  const float x = centre ? std::round(rect.x - (w - rect.width) / 2) : rect.x;
+  const float y = centre ? std::round(rect.y - (h - rect.height) / 2) : rect.y;
+  Gdiplus::InterpolationMode saved = Gdiplus::InterpolationModeDefault;
+  GdipGetInterpolationMode(graphics, &saved);
+  if (imageScale != deviceScale) GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic);
+  draw::DrawImagePart(graphics, image, RectF{x, y, w, h});
+  GdipSetInterpolationMode(graphics, saved);
+}
 
 }  // namespace
 
@@ -89,6 +110,47 @@ GpImage* Ex_Window::BackgroundImageInUse() const {
   return backgroundImage.Get();
 }
 
+float Ex_Window::BackgroundImageScaleInUse() const {
+  if (backgroundSource) {
+    const Ex_Window* source = WindowOfHwnd(backgroundSource);
+    if (source && source != this) return source->backgroundImageScale;
+  }
+  return backgroundImageScale;
+}
+
+void Ex_Window::PickBackgroundVariant() {
+  if (!backgroundImage || backgroundVariants.empty()) return;
+  // The nearest scale; on a tie the larger picture, which is scaled down.
+  float best = 1.0f;
+  for (const auto& variant : backgroundVariants) {
+    const float distance = std::fabs(variant.first - dpiScale);
+    const float bestDistance = std::fabs(best - dpiScale);
+    if (distance < bestDistance || (distance == bestDistance && variant.first > best)) best = variant.first;
+  }
+  if (best == backgroundImageScale) return;
+  if (best == 1.0f) {
+    // The 1x picture is the one the window was given; it is not kept apart.
+    for (const auto& variant : backgroundVariants) {
+      if (variant.first == 1.0f) {
+        if (UniqueGpImage decoded = draw::LoadImageFromBytes(variant.second, false)) {
+          backgroundImage = std::move(decoded);
+          backgroundImageScale = 1.0f;
+        }
+        return;
+      }
+    }
+    return;
+  }
+  for (const auto& variant : backgroundVariants) {
+    if (variant.first != best) continue;
+    if (UniqueGpImage decoded = draw::LoadImageFromBytes(variant.second, false)) {
+      backgroundImage = std::move(decoded);
+      backgroundImageScale = best;
+    }
+    return;
+  }
+}
+
 void Ex_Window::RenderFull(std::optional<WindowImageBytes> imageBytes, std::optional<COLORREF> colour,
                            render_mode::RenderMode mode,
                            bool notifyControls) {
@@ -103,29 +165,47 @@ void Ex_Window::RenderFull(std::optional<WindowImageBytes> imageBytes, std::opti
     if (imageBytes) {
       // An image that does not decode leaves the plain colour background.
       backgroundImage = draw::LoadImageFromBytes(*imageBytes, false);
+      backgroundImageScale = 1.0f;
       if (const std::optional<COLORREF> mean = ImageMeanColour(backgroundImage.Get())) backgroundColour = *mean;
+      // Variants belong to the picture Create was given; a later picture has none.
+      backgroundVariants = std::move(givenVariants_);
+      givenVariants_.clear();
+      if (!backgroundImage) backgroundVariants.clear();  // variants of a picture that did not decode mean nothing
+      // The 1x picture is kept with the variants, so that a move back to a
+      // 96-DPI screen finds it.
+      if (backgroundImage && !backgroundVariants.empty() &&
+          std::none_of(backgroundVariants.begin(), backgroundVariants.end(), [](const auto& v) { return v.first == 1.0f; })) {
+        backgroundVariants.emplace_back(1.0f, std::vector<std::uint8_t>(imageBytes->begin(), imageBytes->end()));
+      }
     }
     if (colour && *colour != CLR_INVALID) backgroundColour = *colour;
+    PickBackgroundVariant();
   }
 
   GdipResetClip(graphics);
   GdipGraphicsClear(graphics, 0);
-  DrawBackground(graphics);
-  GdipResetClip(graphics);
-  if (paintHook) {
-    const WindowPaintHook hook = paintHook;  // the hook may replace itself
-    hook(hwnd, graphics, windowSize.width, windowSize.height);
+  {
+    // Background, hook and frame are drawn in logical pixels.
+    WorldScaleScope logical(graphics, dpiScale);
+    DrawBackground(graphics);
     GdipResetClip(graphics);
+    if (paintHook) {
+      const WindowPaintHook hook = paintHook;  // the hook may replace itself
+      hook(hwnd, graphics, windowSize.width, windowSize.height);
+      GdipResetClip(graphics);
+    }
+    DrawFrameAndShadow(graphics);
   }
-  DrawFrameAndShadow(graphics);
 
   // Controls are never part of the background.
   GdipFlush(graphics, Gdiplus::FlushIntentionSync);
   GdiFlush();
-  BitBlt(backgroundSurface.dc.Get(), 0, 0, windowSize.width, windowSize.height, composeSurface.dc.Get(), 0, 0,
+  BitBlt(backgroundSurface.dc.Get(), 0, 0, deviceSize.width, deviceSize.height, composeSurface.dc.Get(), 0, 0,
          SRCCOPY);
 
-  windowRegion = OutlineRegion(windowSize.width, windowSize.height, 7, 3, frameStyle == window_frame::kSquare);
+  // The composition graphics has no transform: the outline is made in device pixels.
+  windowRegion = OutlineRegion(static_cast<float>(deviceSize.width), static_cast<float>(deviceSize.height),
+                               7 * dpiScale, 3 * dpiScale, frameStyle == window_frame::kSquare);
   if (windowRegion) GdipSetClipRegion(graphics, windowRegion.Get(), Gdiplus::CombineModeReplace);
   LayoutCaptionBar();
   ComposeAll(firstChild, graphics, notifyControls);
@@ -135,14 +215,16 @@ void Ex_Window::RenderFull(std::optional<WindowImageBytes> imageBytes, std::opti
   deferredAreas.clear();  // the render above drew every control anew
 
   if (blurBehind) {
-    ApplyBlurBehind(hwnd, 6, 6, windowSize.width - 5, windowSize.height - 5, frameStyle, layeredAlpha);
+    const int edge = ToDevice(6, dpiScale);
+    ApplyBlurBehind(hwnd, edge, edge, deviceSize.width - edge + 1, deviceSize.height - edge + 1, frameStyle,
+                    layeredAlpha);
   }
   if (mode == render_mode::kPresent) {
     PresentAll();
   } else if (mode == render_mode::kFadeIn) {
     composeSuspended = true;
     fadeAlpha = 0;
-    if (layeredAlpha != -1) CreateMemorySurface(hwnd, windowSize.width, windowSize.height, fadeSurface);
+    if (layeredAlpha != -1) CreateMemorySurface(hwnd, deviceSize.width, deviceSize.height, fadeSurface);
     SetTimer(hwnd, reinterpret_cast<UINT_PTR>(this), kFadeInterval, &Ex_Window::FadeInTimerProc);
   } else {
     // The next WM_PAINT copies the new composition to the screen.
@@ -154,12 +236,13 @@ void Ex_Window::DrawBackground(GpGraphics* graphics) {
   const int width = windowSize.width;
   const int height = windowSize.height;
   GpImage* image = BackgroundImageInUse();
+  const float imageScale = BackgroundImageScaleInUse();
 
   if (frameStyle == window_frame::kNone) {
     if (!image) return;
     const RectF whole = MakeRectF(0, 0, width, height);
     if (IsEmpty(nineSliceMargins)) {
-      DrawImageFit(graphics, image, whole, false);
+      DrawImageLogical(graphics, image, whole, false, imageScale, dpiScale);
       return;
     }
     const RECT& m = nineSliceMargins;
@@ -181,13 +264,14 @@ void Ex_Window::DrawBackground(GpGraphics* graphics) {
 
   GdipGraphicsClear(graphics, draw::MakeArgb(backgroundColour));
   const RectF inner = MakeRectF(5, 5, width - 10, height - 10);
-  const int imageWidth = draw::GetImageWidth(image);
-  const int imageHeight = draw::GetImageHeight(image);
+  // The picture's size in logical pixels.
+  const int imageWidth = static_cast<int>(std::lround(draw::GetImageWidth(image) / imageScale));
+  const int imageHeight = static_cast<int>(std::lround(draw::GetImageHeight(image) / imageScale));
   if (backgroundLayout == background_layout::kStretch) {
     draw::DrawImagePart(graphics, image, inner);
   } else if (backgroundLayout == background_layout::kCentre) {
     const RectF whole = MakeRectF(0, 0, width, height);
-    DrawImageFit(graphics, image, whole, true);
+    DrawImageLogical(graphics, image, whole, true, imageScale, dpiScale);
     if (featherImageEdges) {
       // Where DrawImageFit put the image, grown by a pixel to the left and top.
       const float x = std::round((width - imageWidth) / 2.0f);
@@ -196,7 +280,7 @@ void Ex_Window::DrawBackground(GpGraphics* graphics) {
       FeatherEdges(graphics, placed, backgroundColour, std::nullopt, true, true, true, true);
     }
   } else {
-    DrawImageFit(graphics, image, inner, false);
+    DrawImageLogical(graphics, image, inner, false, imageScale, dpiScale);
     if (featherImageEdges) {
       const RectF placed = MakeRectF(5, 5, imageWidth, imageHeight);
       FeatherEdges(graphics, placed, backgroundColour, std::nullopt, false, false, true, true);
@@ -208,14 +292,15 @@ void Ex_Window::DrawBackground(GpGraphics* graphics) {
 void Ex_Window::FadeCompositionToLayeredAlpha() {
   if (layeredAlpha < 0 || layeredAlpha >= 255) return;
   MemorySurface copy;
-  if (!CreateMemorySurface(hwnd, windowSize.width, windowSize.height, copy)) return;
+  const int width = deviceSize.width;
+  const int height = deviceSize.height;
+  if (!CreateMemorySurface(hwnd, width, height, copy)) return;
   GdipFlush(composeSurface.graphics.Get(), Gdiplus::FlushIntentionSync);
   GdiFlush();
-  std::memcpy(copy.bits, composeSurface.bits, static_cast<size_t>(windowSize.width) * windowSize.height * 4);
-  std::memset(composeSurface.bits, 0, static_cast<size_t>(windowSize.width) * windowSize.height * 4);
+  std::memcpy(copy.bits, composeSurface.bits, static_cast<size_t>(width) * height * 4);
+  std::memset(composeSurface.bits, 0, static_cast<size_t>(width) * height * 4);
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(layeredAlpha), AC_SRC_ALPHA};
-  GdiAlphaBlend(composeSurface.dc.Get(), 0, 0, windowSize.width, windowSize.height, copy.dc.Get(), 0, 0,
-                windowSize.width, windowSize.height, blend);
+  GdiAlphaBlend(composeSurface.dc.Get(), 0, 0, width, height, copy.dc.Get(), 0, 0, width, height, blend);
   GdiFlush();
 }
 
@@ -237,7 +322,7 @@ void Ex_Window::DrawFrameAndShadow(GpGraphics* graphics) {
   }
 
   if (layeredAlpha == -1) {
-    ApplyNativeWindowRegion(hwnd, width, height, frameStyle, IsZoomed(hwnd) != FALSE);
+    ApplyNativeWindowRegion(hwnd, deviceSize.width, deviceSize.height, frameStyle, IsZoomed(hwnd) != FALSE, dpiScale);
     return;
   }
   const COLORREF shadow = shadowColour == -1 ? kBlack : static_cast<COLORREF>(shadowColour);
@@ -261,8 +346,8 @@ void CALLBACK Ex_Window::FadeInTimerProc(HWND hwnd, UINT, UINT_PTR id, DWORD) {
 
 void Ex_Window::FadeInStep() {
   fadeAlpha = std::min(fadeAlpha + kFadeStep, 255);
-  const int width = windowSize.width;
-  const int height = windowSize.height;
+  const int width = deviceSize.width;
+  const int height = deviceSize.height;
   HDC presented = composeSurface.dc.Get();
   GdipFlush(composeSurface.graphics.Get(), Gdiplus::FlushIntentionSync);
   GdiFlush();
@@ -274,7 +359,7 @@ void Ex_Window::FadeInStep() {
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(fadeAlpha), AC_SRC_ALPHA};
     GdiAlphaBlend(fadeSurface.dc.Get(), 0, 0, width, height, composeSurface.dc.Get(), 0, 0, width, height, blend);
     presented = fadeSurface.dc.Get();
-    PresentLayered(hwnd, presented, windowSize.width, windowSize.height);
+    PresentLayered(hwnd, presented, width, height);
   }
   if (animationObserver) {
     const AnimationStepObserver observer = animationObserver;
@@ -283,7 +368,7 @@ void Ex_Window::FadeInStep() {
   if (fadeAlpha < 255 || !hwnd) return;
   StopFadeIn();
   composeSuspended = false;
-  if (layeredAlpha != -1) PresentLayered(hwnd, composeSurface.dc.Get(), windowSize.width, windowSize.height);
+  if (layeredAlpha != -1) PresentLayered(hwnd, composeSurface.dc.Get(), width, height);
   FlushDeferredAreas();
 }
 

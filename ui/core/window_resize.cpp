@@ -52,8 +52,7 @@ bool Ex_Window::OnResizeBorder(const MouseEvent& event) {
     DeliverIfAlive(left, control_event::kMouseLeave, 0, 0);
   }
   if (press && hwnd) {
-    POINT screen{x, y};
-    ClientToScreen(hwnd, &screen);
+    const POINT screen = ScreenPointOf(POINT{x, y});
     SendMessageW(hwnd, WM_SYSCOMMAND, SC_SIZE + edge.code, MAKELPARAM(screen.x, screen.y));
   }
   return true;

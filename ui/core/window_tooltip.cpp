@@ -9,6 +9,7 @@
 #include "base/text_codec.h"
 #include "ui/core/control.h"
 #include "ui/core/window.h"
+#include "ui/gfx/dpi_scale.h"
 
 namespace {
 
@@ -42,9 +43,10 @@ void Ex_Window::SetControlTooltip(Ex_Control* control, std::optional<std::string
   SendMessageW(tooltipHwnd.Get(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&toolInfo));
   std::wstring shown = ToWide(text ? *text : control->tooltipText);
   if (shown.empty()) return;
-  toolInfo.rect = RECT{static_cast<LONG>(control->rect.x), static_cast<LONG>(control->rect.y),
-                       static_cast<LONG>(control->rect.x + control->rect.width),
-                       static_cast<LONG>(control->rect.y + control->rect.height)};
+  // The native tooltip tracks the window's device pixels.
+  const RectF device = IsUnitScale(dpiScale) ? control->rect : ToDeviceRect(control->rect, dpiScale);
+  toolInfo.rect = RECT{static_cast<LONG>(device.x), static_cast<LONG>(device.y),
+                       static_cast<LONG>(device.x + device.width), static_cast<LONG>(device.y + device.height)};
   toolInfo.lpszText = shown.data();
   SendMessageW(tooltipHwnd.Get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&toolInfo));
   SendMessageW(tooltipHwnd.Get(), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&toolInfo));

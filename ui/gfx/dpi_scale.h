@@ -20,6 +20,12 @@ inline bool IsUnitScale(float scale) { return scale == 1.0f; }
 inline int ToDevice(float logical, float scale) { return static_cast<int>(std::lround(logical * scale)); }
 inline float ToLogical(int device, float scale) { return static_cast<float>(device) / scale; }
 
+// A logical position as a device pixel index: at scale 1 the fraction is
+// dropped (as the 96-DPI code always did), otherwise the nearest pixel.
+inline int DevicePixel(float logical, float scale) {
+  return IsUnitScale(scale) ? static_cast<int>(logical) : ToDevice(logical, scale);
+}
+
 // The device pixels a logical rectangle covers. Its edges are rounded, not
 // its size, so rectangles that touch in logical pixels touch in device
 // pixels too. At scale 1 a whole-pixel rectangle maps onto itself.
@@ -29,6 +35,17 @@ inline RectF ToDeviceRect(const RectF& r, float scale) {
   const float top = std::round(r.y * scale);
   const float right = std::round((r.x + r.width) * scale);
   const float bottom = std::round((r.y + r.height) * scale);
+  return RectF{left, top, right - left, bottom - top};
+}
+
+// Every device pixel a logical area touches (edges rounded outwards), for
+// areas to recompose or present.
+inline RectF ToDeviceArea(const RectF& r, float scale) {
+  if (IsUnitScale(scale)) return r;
+  const float left = std::floor(r.x * scale);
+  const float top = std::floor(r.y * scale);
+  const float right = std::ceil((r.x + r.width) * scale);
+  const float bottom = std::ceil((r.y + r.height) * scale);
   return RectF{left, top, right - left, bottom - top};
 }
 

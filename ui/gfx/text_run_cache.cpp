@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 #include "base/handles.h"
@@ -109,28 +110,46 @@ bool AppendSettings(std::wstring& key, GpGraphics* graphics, GpFont* font, ArgbC
   return true;
 }
 
-// The whole-pixel shift of a graphics that draws 1:1 in pixels; false otherwise.
-bool WholePixelShift(GpGraphics* graphics) {
+// How a graphics maps a run onto its pixels: a uniform scale (the window's
+// device scale; 1 at 96 DPI) and a shift.
+struct RunPlacement {
+  float scale = 1;
+  float dx = 0;
+  float dy = 0;
+};
+
+// The placement of a graphics that draws in pixels through a plain scale
+// and shift; nullopt for anything else (rotation, page units, copy mode).
+std::optional<RunPlacement> PlacementOf(GpGraphics* graphics) {
   float scale = 0;
   Gdiplus::Unit unit = Gdiplus::UnitPixel;
-  if (GdipGetPageScale(graphics, &scale) != Gdiplus::Ok || scale != 1.0f) return false;
+  if (GdipGetPageScale(graphics, &scale) != Gdiplus::Ok || scale != 1.0f) return std::nullopt;
   if (GdipGetPageUnit(graphics, &unit) != Gdiplus::Ok || (unit != Gdiplus::UnitPixel && unit != Gdiplus::UnitDisplay)) {
-    return false;
+    return std::nullopt;
   }
   Gdiplus::CompositingMode mode = Gdiplus::CompositingModeSourceOver;
-  if (GdipGetCompositingMode(graphics, &mode) != Gdiplus::Ok || mode != Gdiplus::CompositingModeSourceOver) return false;
+  if (GdipGetCompositingMode(graphics, &mode) != Gdiplus::Ok || mode != Gdiplus::CompositingModeSourceOver) {
+    return std::nullopt;
+  }
   UniqueGpMatrix transform;
-  if (GdipCreateMatrix(transform.Put()) != Gdiplus::Ok) return false;
-  if (GdipGetWorldTransform(graphics, transform.Get()) != Gdiplus::Ok) return false;
+  if (GdipCreateMatrix(transform.Put()) != Gdiplus::Ok) return std::nullopt;
+  if (GdipGetWorldTransform(graphics, transform.Get()) != Gdiplus::Ok) return std::nullopt;
   float m[6] = {};
-  if (GdipGetMatrixElements(transform.Get(), m) != Gdiplus::Ok) return false;
-  return m[0] == 1 && m[1] == 0 && m[2] == 0 && m[3] == 1 && m[4] == std::floor(m[4]) && m[5] == std::floor(m[5]);
+  if (GdipGetMatrixElements(transform.Get(), m) != Gdiplus::Ok) return std::nullopt;
+  if (m[0] <= 0 || m[0] != m[3] || m[1] != 0 || m[2] != 0) return std::nullopt;
+  return RunPlacement{m[0], m[4], m[5]};
 }
 
+bool IsWhole(float value) { return value == std::floor(value); }
+
+// The run drawn into a transparent picture of its device size (`width` x
+// `height` logical pixels at `scale`).
 UniqueGpBitmap DrawRun(GpGraphics* target, const std::wstring& text, GpFont* font, ArgbColor color,
-                       GpStringFormat* format, int width, int height) {
+                       GpStringFormat* format, int width, int height, float scale) {
   UniqueGpBitmap picture;
-  if (GdipCreateBitmapFromScan0(width, height, 0, kPixelFormatArgb, nullptr, picture.Put()) != Gdiplus::Ok) {
+  const int deviceWidth = static_cast<int>(static_cast<float>(width) * scale);
+  const int deviceHeight = static_cast<int>(static_cast<float>(height) * scale);
+  if (GdipCreateBitmapFromScan0(deviceWidth, deviceHeight, 0, kPixelFormatArgb, nullptr, picture.Put()) != Gdiplus::Ok) {
     return UniqueGpBitmap();
   }
   UniqueGpGraphics graphics;
@@ -144,6 +163,7 @@ UniqueGpBitmap DrawRun(GpGraphics* target, const std::wstring& text, GpFont* fon
   Gdiplus::SmoothingMode smoothing = Gdiplus::SmoothingModeDefault;
   GdipGetSmoothingMode(target, &smoothing);
   GdipSetSmoothingMode(created, smoothing);
+  if (scale != 1.0f) GdipScaleWorldTransform(created, scale, scale, Gdiplus::MatrixOrderPrepend);
   GpSolidFill* brush = nullptr;
   if (GdipCreateSolidFill(color, &brush) != Gdiplus::Ok) return UniqueGpBitmap();
   UniqueGpBrush ownedBrush(brush);
@@ -167,19 +187,32 @@ bool DrawKeptTextRun(GpGraphics* graphics, const RectF& rect, const std::wstring
       height != rect.height) {
     return false;
   }
-  if (!WholePixelShift(graphics)) return false;
+  const std::optional<RunPlacement> placement = PlacementOf(graphics);
+  if (!placement) return false;
+  // The picture lands on whole device pixels, as the direct drawing would.
+  const float scale = placement->scale;
+  const float deviceX = rect.x * scale + placement->dx;
+  const float deviceY = rect.y * scale + placement->dy;
+  if (!IsWhole(deviceX) || !IsWhole(deviceY) || !IsWhole(static_cast<float>(width) * scale) ||
+      !IsWhole(static_cast<float>(height) * scale)) {
+    return false;
+  }
+  const int deviceWidth = static_cast<int>(static_cast<float>(width) * scale);
+  const int deviceHeight = static_cast<int>(static_cast<float>(height) * scale);
+  if (deviceWidth > kMaxRunWidth * 2 || deviceHeight > kMaxRunHeight * 2) return false;
   std::wstring key = text;
   key += L'\0';
   if (!AppendSettings(key, graphics, font, color, format, width, height)) return false;
+  AppendNumber(key, scale);
 
   GpBitmap* picture = nullptr;
   if (const auto found = cache.index.find(key); found != cache.index.end()) {
     cache.runs.splice(cache.runs.begin(), cache.runs, found->second);
     picture = found->second->picture.Get();
   } else {
-    UniqueGpBitmap drawn = DrawRun(graphics, text, font, color, format, width, height);
+    UniqueGpBitmap drawn = DrawRun(graphics, text, font, color, format, width, height, scale);
     if (!drawn) return false;
-    const std::int64_t pixels = static_cast<std::int64_t>(width) * height;
+    const std::int64_t pixels = static_cast<std::int64_t>(deviceWidth) * deviceHeight;
     while (!cache.runs.empty() && (cache.runs.size() >= kMaxRuns || cache.pixels + pixels > kMaxPixels)) {
       cache.DropOldest();
     }
@@ -188,8 +221,21 @@ bool DrawKeptTextRun(GpGraphics* graphics, const RectF& rect, const std::wstring
     cache.pixels += pixels;
     picture = cache.runs.front().picture.Get();
   }
-  return GdipDrawImageRectRectI(graphics, picture, static_cast<INT>(rect.x), static_cast<INT>(rect.y), width, height, 0,
-                                0, width, height, Gdiplus::UnitPixel, nullptr, nullptr, nullptr) == Gdiplus::Ok;
+  if (scale == 1.0f) {
+    return GdipDrawImageRectRectI(graphics, picture, static_cast<INT>(rect.x), static_cast<INT>(rect.y), width, height,
+                                  0, 0, width, height, Gdiplus::UnitPixel, nullptr, nullptr, nullptr) == Gdiplus::Ok;
+  }
+  // The picture already holds device pixels: it is laid down 1:1, without the scale.
+  UniqueGpMatrix saved;
+  if (GdipCreateMatrix(saved.Put()) != Gdiplus::Ok || GdipGetWorldTransform(graphics, saved.Get()) != Gdiplus::Ok) {
+    return false;
+  }
+  GdipResetWorldTransform(graphics);
+  const bool drawn = GdipDrawImageRectRectI(graphics, picture, static_cast<INT>(deviceX), static_cast<INT>(deviceY),
+                                            deviceWidth, deviceHeight, 0, 0, deviceWidth, deviceHeight,
+                                            Gdiplus::UnitPixel, nullptr, nullptr, nullptr) == Gdiplus::Ok;
+  GdipSetWorldTransform(graphics, saved.Get());
+  return drawn;
 }
 
 void UseTextRunCache(bool enabled) {

@@ -19,10 +19,12 @@
 namespace draw {
 
 // Draws `text` in the integral `rect` like GdipDrawString with a solid brush
-// of `color`, from a kept picture. False (nothing drawn) when the graphics
-// has a transform other than a whole-pixel shift, a page scale, a
-// compositing mode other than source-over, or the run is too large to keep:
-// the caller then draws directly.
+// of `color`, from a kept picture. The graphics may scale uniformly (a
+// window's device scale): the picture is then drawn at device resolution
+// and kept per scale. False (nothing drawn) when the graphics has any other
+// transform, a run that does not start on a whole device pixel, a page
+// scale, a compositing mode other than source-over, or the run is too large
+// to keep: the caller then draws directly.
 bool DrawKeptTextRun(GpGraphics* graphics, const RectF& rect, const std::wstring& text, GpFont* font,
                      ArgbColor color, GpStringFormat* format);
 

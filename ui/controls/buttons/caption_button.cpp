@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/gfx/image_drawing.h"
+#include "ui/gfx/art_drawing.h"
 #include "ui/core/paint_context.h"
 #include "ui/controls/buttons/skin_strip.h"
 
@@ -81,22 +81,22 @@ void Ex_CaptionButton::DrawState(int state, SkinRedraw redraw, int steps) {
 }
 
 void Ex_CaptionButton::DrawCell(GpGraphics* target, const RectF& destination, int state) {
-  GpBitmap* strip = SkinStrip();
-  if (!target || !strip) return;  // without the strip the button stays transparent, yet clickable
+  if (!target) return;  // without the strip the button stays transparent, yet clickable
   const std::optional<RectF> cell = SkinCellRect(captionKind, state, IsZoomed(hostWindow) != FALSE);
   if (!cell) return;
   // A cell reaches one row past the strip's bottom (rows 2 to 20 of a
   // 20-row strip). Rows the strip has are drawn one to one; a missing row
   // repeats the strip's last row, so the cell's background has no seam.
-  const float stripRows = static_cast<float>(draw::GetImageHeight(strip));
+  const float stripRows = static_cast<float>(kSkinStripHeight);
   const float present = std::min(cell->height, stripRows - cell->y);
   if (present <= 0) return;
-  draw::DrawImagePart(target, strip, RectF{destination.x, destination.y, cell->width, present},
-                      RectF{cell->x, cell->y, cell->width, present});
+  const float scale = DeviceScale();
+  draw::DrawArt(target, SkinStripArt(), scale, RectF{destination.x, destination.y, cell->width, present},
+                RectF{cell->x, cell->y, cell->width, present});
   if (present < cell->height) {
-    draw::DrawImagePart(target, strip,
-                        RectF{destination.x, destination.y + present, cell->width, cell->height - present},
-                        RectF{cell->x, stripRows - 1, cell->width, 1});
+    draw::DrawArt(target, SkinStripArt(), scale,
+                  RectF{destination.x, destination.y + present, cell->width, cell->height - present},
+                  RectF{cell->x, stripRows - 1, cell->width, 1});
   }
 }
 

@@ -3,8 +3,7 @@
 #include <embedded_resources.h>
 
 #include "ui/core/paint_context.h"
-#include "ui/gfx/image_drawing.h"
-#include "ui/gfx/image_loading.h"
+#include "ui/gfx/art_drawing.h"
 #include "ui/gfx/shapes.h"
 
 namespace {
@@ -19,10 +18,17 @@ UniqueGpRegion RoundRectRegion(const RectF& r) {
 
 }  // namespace
 
+draw::Ex_ScaledArt& Ex_DialogButton::SkinArt() {
+  static draw::Ex_ScaledArt art({{1.0f, {embedded::DialogButtonSkinPng, embedded::DialogButtonSkinPngSize}},
+                                 {1.5f, {embedded::DialogButtonSkinPng15, embedded::DialogButtonSkinPng15Size}},
+                                 {2.0f, {embedded::DialogButtonSkinPng20, embedded::DialogButtonSkinPng20Size}}},
+                                false);
+  return art;
+}
+
 GpImage* Ex_DialogButton::SharedSkin() {
-  static GpImage* const skin =
-      draw::LoadImageFromBytes({embedded::DialogButtonSkinPng, embedded::DialogButtonSkinPngSize}, false).Release();
-  return skin;
+  const draw::PickedArt picked = SkinArt().Pick(1.0f);
+  return picked.scale == 1.0f ? picked.bitmap : nullptr;
 }
 
 void Ex_DialogButton::StartSpotTimer() { StartTimer(hostWindow, reinterpret_cast<UINT_PTR>(handle), kSpotTickMs); }
@@ -82,11 +88,11 @@ void Ex_DialogButton::AnimateStep() { highlight.Step(static_cast<int>(Width()), 
 
 bool Ex_DialogButton::PaintBackgroundHook(PaintContext& context, int faceState) {
   GpGraphics* g = context.graphics;
-  auto* skin = reinterpret_cast<GpBitmap*>(SharedSkin());
-  if (!g || !skin) return true;
-  UniqueGpBitmap cell = draw::CloneBitmapArea(
-      skin, RectF{static_cast<float>(DialogSkinCellX(faceState)), 0, kDialogSkinCellWidth, kDialogSkinCellHeight});
-  draw::DrawNineSlice(g, cell.Get(), context.rect, kDialogSkinCentre);
+  if (!g) return true;
+  draw::DrawArtNineSlice(g, SkinArt(), DeviceScale(), context.rect,
+                         RectF{static_cast<float>(DialogSkinCellX(faceState)), 0, kDialogSkinCellWidth,
+                               kDialogSkinCellHeight},
+                         kDialogSkinCentre);
   if (highlightActive) {
     // Only the part of the spot on a one-pixel rounded ring shows.
     RectF r = context.rect;

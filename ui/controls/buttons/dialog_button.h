@@ -5,6 +5,7 @@
 // 100 ms, pausing while a hover fade runs and advancing once per fade frame.
 #include "ui/controls/buttons/dialog_button_spot.h"
 #include "ui/controls/buttons/text_control.h"
+#include "ui/gfx/scaled_art.h"
 
 class Ex_DialogButton : public Ex_TextControl {
  public:
@@ -20,8 +21,11 @@ class Ex_DialogButton : public Ex_TextControl {
   // Moves the light spot one step along the edge.
   virtual void AnimateStep();
 
-  // The skin every dialog button draws from, loaded by the first one
-  // created and kept for the life of the process.
+  // The skin every dialog button draws from, in all its renderings, kept
+  // for the life of the process; its 1x rendering is decoded by the first
+  // button created.
+  static draw::Ex_ScaledArt& SkinArt();
+  // The 1x rendering (55 x 28), or nullptr when it does not decode.
   static GpImage* SharedSkin();
 
   // --- Fields ---

@@ -6,15 +6,21 @@
 #include "ui/core/compose.h"
 #include "ui/core/paint_context.h"
 #include "ui/core/window.h"
-#include "ui/gfx/image_drawing.h"
-#include "ui/gfx/image_loading.h"
+#include "ui/gfx/art_drawing.h"
 #include "ui/gfx/shapes.h"
 
-GpImage* Ex_Radio::SharedSprite() {
+draw::Ex_ScaledArt& Ex_Radio::SpriteArt() {
   // Stored without its PNG signature; the loader puts it back.
-  static GpImage* const sprite =
-      draw::LoadImageFromBytes({embedded::RadioSpritePng, embedded::RadioSpritePngSize}, true).Release();
-  return sprite;
+  static draw::Ex_ScaledArt art({{1.0f, {embedded::RadioSpritePng, embedded::RadioSpritePngSize}},
+                                 {1.5f, {embedded::RadioSpritePng15, embedded::RadioSpritePng15Size}},
+                                 {2.0f, {embedded::RadioSpritePng20, embedded::RadioSpritePng20Size}}},
+                                true);
+  return art;
+}
+
+GpImage* Ex_Radio::SharedSprite() {
+  const draw::PickedArt picked = SpriteArt().Pick(1.0f);
+  return picked.scale == 1.0f ? picked.bitmap : nullptr;
 }
 
 LRESULT Ex_Radio::MessageHook(UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -88,14 +94,11 @@ bool Ex_Radio::PaintContentHook(PaintContext& context, int markState, RectF& tex
   GdipSetClipRect(g, box.x, box.y, box.width, box.height, Gdiplus::CombineModeReplace);
   const bool hot = RadioMarkIsHot(markState, justClicked);
   justClicked = false;
-  if (auto* sprite = reinterpret_cast<GpBitmap*>(SharedSprite())) {
-    UniqueGpBitmap cell = draw::CloneBitmapArea(
-        sprite, RectF{static_cast<float>(RadioCellX({.checked = checked, .hot = hot})), 0, kRadioMarkSize, kRadioMarkSize});
-    int x = 0;
-    int y = 0;
-    RadioMarkOrigin(box, x, y);
-    DrawImageFit(g, cell.Get(), MakeRectF(x, y, kRadioMarkSize, kRadioMarkSize), false);
-  }
+  int x = 0;
+  int y = 0;
+  RadioMarkOrigin(box, x, y);
+  draw::DrawArt(g, SpriteArt(), DeviceScale(), MakeRectF(x, y, kRadioMarkSize, kRadioMarkSize),
+                MakeRectF(RadioCellX({.checked = checked, .hot = hot}), 0, kRadioMarkSize, kRadioMarkSize));
   GdipResetClip(g);
   if (GetKeyboardFocus(window) == this) {
     draw::DrawFrame(g, RadioFocusRect(textRect, whole.width), frame_style::kFocus);

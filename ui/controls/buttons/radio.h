@@ -3,6 +3,7 @@
 // the left, the caption after it and a focus rectangle around the caption.
 // Radios with the same parent and the same group number exclude each other.
 #include "ui/controls/buttons/text_control.h"
+#include "ui/gfx/scaled_art.h"
 
 class Ex_Radio : public Ex_TextControl {
  public:
@@ -31,8 +32,11 @@ class Ex_Radio : public Ex_TextControl {
   // Nothing happens when it is checked already.
   virtual void UncheckGroup(Ex_Control* sender);
 
-  // The sprite every radio draws from, loaded by the first one created and
-  // kept for the life of the process.
+  // The sprite every radio draws from, in all its renderings, kept for the
+  // life of the process; its 1x rendering is decoded by the first radio
+  // created.
+  static draw::Ex_ScaledArt& SpriteArt();
+  // The 1x rendering (68 x 17), or nullptr when it does not decode.
   static GpImage* SharedSprite();
 
   // --- Fields ---

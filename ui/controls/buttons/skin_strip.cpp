@@ -2,34 +2,32 @@
 
 #include "ui/controls/buttons/caption_button.h"
 
-#include <span>
+#include <atomic>
 
 #include "embedded_resources.h"
-#include "ui/gfx/image_loading.h"
-#include "base/handles.h"
 
 namespace {
 
-UniqueGpBitmap& StripHolder() {
-  static UniqueGpBitmap strip;
-  return strip;
-}
-
-// The strip is stored without its PNG signature; the loader puts it back and
-// hands over an independent ARGB bitmap, so no stream stays alive.
-UniqueGpBitmap DecodeStrip(const unsigned char* bytes, size_t size) {
-  UniqueGpImage decoded = draw::LoadImageFromBytes(std::span<const std::uint8_t>(bytes, size), true);
-  // The loader's copy is a bitmap made with GdipCreateBitmapFromScan0.
-  return UniqueGpBitmap(static_cast<GpBitmap*>(decoded.Release()));
-}
+std::atomic<GpBitmap*> decodedStrip{nullptr};
 
 }  // namespace
 
-GpBitmap* SkinStrip() { return StripHolder().Get(); }
+draw::Ex_ScaledArt& SkinStripArt() {
+  // Stored without the PNG signature; the loader puts it back.
+  static draw::Ex_ScaledArt art({{1.0f, {embedded::SkinStripPng, embedded::SkinStripPngSize}},
+                                 {1.5f, {embedded::SkinStripPng15, embedded::SkinStripPng15Size}},
+                                 {2.0f, {embedded::SkinStripPng20, embedded::SkinStripPng20Size}}},
+                                true);
+  return art;
+}
+
+GpBitmap* SkinStrip() { return decodedStrip.load(); }
 
 void DecodeSkinStrip() {
-  if (StripHolder()) return;
-  StripHolder() = DecodeStrip(embedded::SkinStripPng, embedded::SkinStripPngSize);
+  if (decodedStrip.load()) return;
+  const draw::PickedArt picked = SkinStripArt().Pick(1.0f);
+  // Only the 1x rendering is the strip's own size.
+  if (picked.scale == 1.0f) decodedStrip.store(picked.bitmap);
 }
 
 std::optional<RectF> SkinCellRect(int captionKind, int state, bool maximised) {

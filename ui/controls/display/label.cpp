@@ -12,6 +12,7 @@
 #include "base/text_codec.h"
 #include "ui/core/toolkit.h"
 #include "ui/core/window.h"
+#include "ui/gfx/dpi_scale.h"
 
 namespace {
 
@@ -92,6 +93,9 @@ void Ex_Label::MeasureText() {
     // One line: the label's own rectangle, one font height tall.
     float lineHeight = 0;
     GdipGetFontHeight(font, target, &lineHeight);
+    // Through a scale that is not whole, the line's device height may round
+    // past the layout's: a pixel to spare keeps the line from being dropped.
+    if (!IsUnitScale(DeviceScale())) lineHeight += 1;
     layout = GpRectF(rect.x, rect.y, rect.width, lineHeight);
   }
   GpRectF box(0, 0, 0, 0);

@@ -7,6 +7,7 @@
 #include "ui/gfx/string_format.h"
 #include "ui/core/toolkit.h"
 #include "ui/core/window.h"
+#include "ui/gfx/dpi_scale.h"
 
 namespace {
 
@@ -116,6 +117,10 @@ LRESULT Ex_Edit::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     case control_event::kResized:
       Render(EditLayout::kMeasureAgain);
       return -1;
+    case control_event::kScaleChanged:
+      // The kept column under the caret is in device pixels.
+      CreateCaretBackup();
+      return -1;
     case control_event::kAlphaChanged:
       if (hScrollBar) hScrollBar->Alpha(static_cast<int>(lparam));
       if (vScrollBar) vScrollBar->Alpha(static_cast<int>(lparam));
@@ -137,7 +142,12 @@ void Ex_Edit::OnCreate() {
   int index = -1;
   caretRect = GetCaretRect(1, index, CaretScroll::kStay);
   previousCaretRect = caretRect;
-  CreateMemorySurface(hostWindow, 1, caretHeight_, caretBackup);
+  CreateCaretBackup();
+}
+
+void Ex_Edit::CreateCaretBackup() {
+  CreateMemorySurface(hostWindow, 1, std::max(1, DevicePixel(static_cast<float>(caretHeight_), DeviceScale())),
+                      caretBackup);
   backupValid_ = false;
   caretDrawn_ = false;
 }

@@ -213,6 +213,8 @@ class Ex_Edit : public Ex_Control {
   Ex_Control* CreateCommon(HWND host, Ex_Control* parentControl, float x, float y, float width, float height,
                            const EditOptions& options);
   void OnCreate();
+  // The kept column of composition pixels under the caret, at the window's scale.
+  void CreateCaretBackup();
   void CreateScrollBars();
   void OnDestroy();
   // Destroys the caret of a focused box and gives the host window back the

@@ -8,6 +8,7 @@
 #include "ui/gfx/shapes.h"
 #include "ui/core/compose.h"
 #include "ui/core/window.h"
+#include "ui/gfx/dpi_scale.h"
 
 namespace {
 
@@ -26,9 +27,12 @@ void Ex_Edit::UpdateCaret(CaretUpdate update) {
   const bool inside = caretX >= textRect.x && caretX <= textRect.x + textRect.width && caretY + 2 >= textRect.y &&
                       caretY + 2 <= textRect.y + textRect.height &&
                       caretY + previousCaretRect.height <= textRect.y + textRect.height + 2;
-  const int windowX = static_cast<int>(rect.x + caretX);
-  const int windowY = static_cast<int>(rect.y + caretY);
-  const int height = std::max(1, static_cast<int>(caretRect.height));
+  // The caret lives on the composition surface, in device pixels: one
+  // device pixel wide, as tall as the line at the window's scale.
+  const float scale = host.dpiScale;
+  const int windowX = DevicePixel(rect.x + caretX, scale);
+  const int windowY = DevicePixel(rect.y + caretY, scale);
+  const int height = std::max(1, DevicePixel(caretRect.height, scale));
   const RectF column{static_cast<float>(windowX), static_cast<float>(windowY), 1, static_cast<float>(height)};
   HDC composeDC = host.composeSurface.dc.Get();
 
@@ -38,12 +42,11 @@ void Ex_Edit::UpdateCaret(CaretUpdate update) {
     caretDrawn_ = false;
     if (backupValid_ && caretBackup.dc) {
       BitBlt(composeDC, backupX_, backupY_, 1, backupHeight_, caretBackup.dc.Get(), 0, 0, SRCCOPY);
-      PresentArea(hostWindow, host,
-                  RectF{static_cast<float>(backupX_), static_cast<float>(backupY_), 1, static_cast<float>(backupHeight_)});
+      PresentDeviceArea(hostWindow, host,
+                        RectF{static_cast<float>(backupX_), static_cast<float>(backupY_), 1, static_cast<float>(backupHeight_)});
     } else {
-      RenderArea(hostWindow, RectF{static_cast<float>(backupX_), static_cast<float>(backupY_), 1,
-                                   static_cast<float>(backupHeight_)},
-                 host, true);
+      const RectF device{static_cast<float>(backupX_), static_cast<float>(backupY_), 1, static_cast<float>(backupHeight_)};
+      RenderArea(hostWindow, ToLogicalRect(device, scale), host, true);
     }
   };
 
@@ -76,5 +79,5 @@ void Ex_Edit::UpdateCaret(CaretUpdate update) {
                  static_cast<float>(windowY + 1), static_cast<float>(windowX),
                  static_cast<float>(windowY + height - 1));
   caretDrawn_ = true;
-  PresentArea(hostWindow, host, column);
+  PresentDeviceArea(hostWindow, host, column);
 }

@@ -6,6 +6,7 @@
 #include "ui/controls/edit/edit_clipboard.h"
 #include "ui/controls/edit/edit_input_filter.h"
 #include "base/text_codec.h"
+#include "ui/gfx/dpi_scale.h"
 
 LRESULT Ex_Edit::OnKey(const KeyEvent& event) {
   switch (event.action) {
@@ -190,8 +191,9 @@ void Ex_Edit::OnImeStart() {
   if (!context) return;
   COMPOSITIONFORM form{};
   form.dwStyle = CFS_POINT;
-  form.ptCurrentPos.x = static_cast<LONG>(rect.x + caretRect.x);
-  form.ptCurrentPos.y = static_cast<LONG>(rect.y + caretRect.y);
+  // The input method places its window in the host's device pixels.
+  form.ptCurrentPos.x = DevicePixel(rect.x + caretRect.x, DeviceScale());
+  form.ptCurrentPos.y = DevicePixel(rect.y + caretRect.y, DeviceScale());
   ImmSetCompositionWindow(context, &form);
   ImmReleaseContext(hostWindow, context);
 }

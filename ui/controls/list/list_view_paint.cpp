@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "ui/gfx/bitmap_lock.h"
+#include "ui/gfx/dpi_scale.h"
+#include "ui/gfx/world_scale.h"
 #include "ui/gfx/icon_bitmap.h"
 #include "ui/gfx/image_drawing.h"
 #include "ui/controls/list/list_view.h"
@@ -29,22 +31,32 @@ constexpr int kHoverFillAlpha = 51;
 constexpr int kSelectedFillAlpha = 102;
 constexpr Gdiplus::TextRenderingHint kTextHint = Gdiplus::TextRenderingHintAntiAliasGridFit;
 
-UniqueGpBitmap NewBitmap(float width, float height) {
+// The list's own bitmaps hold device pixels, like the control's bitmap;
+// their graphics draw in logical ones.
+UniqueGpBitmap NewBitmap(float width, float height, float scale) {
   UniqueGpBitmap bitmap;
-  const int w = std::max(1, static_cast<int>(width));
-  const int h = std::max(1, static_cast<int>(height));
+  const int w = std::max(1, IsUnitScale(scale) ? static_cast<int>(width) : ToDevice(width, scale));
+  const int h = std::max(1, IsUnitScale(scale) ? static_cast<int>(height) : ToDevice(height, scale));
   GdipCreateBitmapFromScan0(w, h, 0, kPixelFormatArgb, nullptr, bitmap.Put());
   return bitmap;
 }
 
-UniqueGpGraphics GraphicsOn(GpBitmap* bitmap) {
+UniqueGpGraphics GraphicsOn(GpBitmap* bitmap, float scale) {
   UniqueGpGraphics graphics;
   if (!bitmap) return graphics;
   GdipGetImageGraphicsContext(bitmap, graphics.Put());
   GdipSetSmoothingMode(graphics.Get(), Gdiplus::SmoothingModeAntiAlias);
   GdipSetTextRenderingHint(graphics.Get(), kTextHint);
+  SetWorldScale(graphics.Get(), scale);
   return graphics;
 }
+
+// A bitmap's size in logical pixels.
+float LogicalWidth(GpImage* image, float scale) { return static_cast<float>(draw::GetImageWidth(image)) / scale; }
+float LogicalHeight(GpImage* image, float scale) { return static_cast<float>(draw::GetImageHeight(image)) / scale; }
+
+// A logical rectangle as the device pixels of a bitmap (a source rectangle).
+RectF Scaled(const RectF& r, float scale) { return RectF{r.x * scale, r.y * scale, r.width * scale, r.height * scale}; }
 
 void ClearArea(GpGraphics* graphics, const RectF& area, ArgbColor colour) {
   GdipSetClipRect(graphics, area.x, area.y, area.width, area.height, Gdiplus::CombineModeReplace);
@@ -110,8 +122,8 @@ float Ex_ListView::ColumnsWidth(const std::vector<ListColumn>& columns) const {
 // --- Background ---
 
 void Ex_ListView::RenderBackground() {
-  backgroundBitmap = NewBitmap(rect.width, rect.height);
-  UniqueGpGraphics g = GraphicsOn(backgroundBitmap.Get());
+  backgroundBitmap = NewBitmap(rect.width, rect.height, DeviceScale());
+  UniqueGpGraphics g = GraphicsOn(backgroundBitmap.Get(), DeviceScale());
   if (!g) return;
   if (backColour != 0) GdipGraphicsClear(g.Get(), backColour);
   if (border != 0) {
@@ -131,9 +143,10 @@ void Ex_ListView::RenderHeader(HeaderRender render) {
   if (contentWidth - r.width > kTolerance) r.width = contentWidth;
 
   const bool remake = !headerBitmap || render == HeaderRender::kRemake ||
-                      DiffersBeyondTolerance(static_cast<float>(draw::GetImageWidth(headerBitmap.Get())), r.width);
+                      DiffersBeyondTolerance(static_cast<float>(draw::GetImageWidth(headerBitmap.Get())),
+                                             IsUnitScale(DeviceScale()) ? r.width : ToDevice(r.width, DeviceScale()));
   if (remake) {
-    headerBitmap = NewBitmap(r.width, r.height);
+    headerBitmap = NewBitmap(r.width, r.height, DeviceScale());
     if (viewMode == kListReportView) {
       const bool wide = r.width - itemsRect.width > kTolerance;
       hScrollBar.Visible(wide);
@@ -151,7 +164,7 @@ void Ex_ListView::RenderHeader(HeaderRender render) {
     }
   }
   if (headerHidden != 0 || r.height < 1) return;
-  UniqueGpGraphics g = GraphicsOn(headerBitmap.Get());
+  UniqueGpGraphics g = GraphicsOn(headerBitmap.Get(), DeviceScale());
   if (!g) return;
   GdipGraphicsClear(g.Get(), 0);
   draw::FillGradientRect(g.Get(), r, kHeaderTop, kHeaderBottom, 1);
@@ -204,8 +217,8 @@ void Ex_ListView::RenderRows(RowsBitmap bitmap) {
   if (bitmap == RowsBitmap::kRecreate || !rowsBitmap) {
     const float width = viewMode == kListIconView ? itemsRect.width : ContentWidth();
     rowsGraphics_.Reset();
-    rowsBitmap = NewBitmap(width, itemsRect.height);
-    rowsGraphics_ = GraphicsOn(rowsBitmap.Get());
+    rowsBitmap = NewBitmap(width, itemsRect.height, DeviceScale());
+    rowsGraphics_ = GraphicsOn(rowsBitmap.Get(), DeviceScale());
     if (rowsGraphics_) GdipGraphicsClear(rowsGraphics_.Get(), 0);
   }
   UpdateVisibleRange();
@@ -217,10 +230,12 @@ void Ex_ListView::RenderRows(RowsBitmap bitmap) {
 }
 
 void Ex_ListView::ScrollRenderedRows(float oldScrollY) {
+  const float scale = DeviceScale();
   const float delta = scrollY - oldScrollY;  // > 0: the content moves down
-  const int shift = static_cast<int>(delta);
+  const float deviceDelta = delta * scale;   // the pixels move by whole device pixels only
+  const int shift = static_cast<int>(deviceDelta);
   const int height = rowsBitmap ? draw::GetImageHeight(rowsBitmap.Get()) : 0;
-  if (!rowsGraphics_ || static_cast<float>(shift) != delta || std::abs(shift) >= height) {
+  if (!rowsGraphics_ || static_cast<float>(shift) != deviceDelta || std::abs(shift) >= height) {
     RenderRows(RowsBitmap::kReuse);
     return;
   }
@@ -246,9 +261,10 @@ void Ex_ListView::ScrollRenderedRows(float oldScrollY) {
   UpdateVisibleRange();
   // Below the view (under a shown horizontal bar) nothing was drawn, so the
   // band reaches up from the view's bottom edge, not the bitmap's.
-  const float shown = std::min(static_cast<float>(height), viewRect.height);
-  const float bandTop = shift > 0 ? 0.0f : shown + static_cast<float>(shift);
-  const float bandBottom = shift > 0 ? static_cast<float>(shift) : static_cast<float>(height);
+  const float logicalHeight = static_cast<float>(height) / scale;
+  const float shown = std::min(logicalHeight, viewRect.height);
+  const float bandTop = shift > 0 ? 0.0f : shown + delta;
+  const float bandBottom = shift > 0 ? delta : logicalHeight;
   const std::vector<ListColumn> columns = model.CopyColumns();
   const int last = model.LastVisible();
   for (int row = model.FirstVisible(); row <= last; ++row) {
@@ -327,10 +343,7 @@ void Ex_ListView::DrawRowInto(GpGraphics* g, int row, const std::vector<ListColu
           h.width -= kCheckBoxSize + 1;
           const RectF box{std::trunc(h.x - 18), std::trunc(h.y + (h.height - kCheckBoxSize) / 2),
                           static_cast<float>(kCheckBoxSize), static_cast<float>(kCheckBoxSize)};
-          if (GpBitmap* sprite = ListCheckBoxSprite()) {
-            const RectF cell{data->checked ? 34.0f : 0.0f, 0, kCheckBoxSize, kCheckBoxSize};
-            draw::DrawImagePart(g, sprite, box, cell);
-          }
+          DrawListCheckBox(g, DeviceScale(), box, data->checked);
           model.SetCheckBoxPos(row, static_cast<int>(box.x + rect.x + viewRect.x),
                                static_cast<int>(box.y + rect.y + viewRect.y));
         }
@@ -452,9 +465,10 @@ void Ex_ListView::RenderRow(int row, RowOutput output) {
   if (!BeginControlPaint(*this, context, paintArea, PaintRegion::kGivenRect, PaintErase::kKeep)) return;
   GpGraphics* g = context.graphics;
   ClearArea(g, area, 0);
-  draw::DrawImagePart(g, backgroundBitmap.Get(), area, area);
+  const float scale = DeviceScale();
+  draw::DrawImagePart(g, backgroundBitmap.Get(), area, Scaled(area, scale));
   const RectF source{area.x - itemsRect.x - scrollX, area.y - itemsRect.y, area.width, area.height};
-  draw::DrawImagePart(g, rowsBitmap.Get(), area, source);
+  draw::DrawImagePart(g, rowsBitmap.Get(), area, Scaled(source, scale));
   GdipResetClip(g);
   EndControlPaint(*this, context);
   PushArea(area);
@@ -491,10 +505,13 @@ struct PixelSpan {
   int left, top, right, bottom;  // right and bottom exclusive
 };
 
-PixelSpan Clamp(const RectF& r, int width, int height) {
+// The device pixels of the logical `r`, inside width x height.
+PixelSpan Clamp(const RectF& logical, float scale, int width, int height) {
+  const RectF r = ToDeviceRect(logical, scale);
   return PixelSpan{std::max(0, static_cast<int>(r.x)), std::max(0, static_cast<int>(r.y)),
                    std::min(width, static_cast<int>(r.x + r.width)), std::min(height, static_cast<int>(r.y + r.height))};
 }
+
 
 }  // namespace
 
@@ -517,14 +534,15 @@ bool Ex_ListView::ComposeBitmaps() {
       std::memcpy(out, background.Row(static_cast<UINT>(y)), static_cast<std::size_t>(copyWidth) * 4);
     }
   }
-  const int offsetX = static_cast<int>(scrollX);
+  const float scale = DeviceScale();
+  const int offsetX = DevicePixel(scrollX, scale);
   if (headerHidden == 0 && headerBitmap) {
     BitmapBitsLock header(headerBitmap.Get(), Gdiplus::ImageLockModeRead);
     if (header.Locked()) {
       const PixelSpan span =
-          Clamp(RectF{headerRect.x, headerRect.y, headerRect.width - 1, headerRect.height - 1}, width, height);
-      const int originX = static_cast<int>(headerRect.x) + offsetX;
-      const int originY = static_cast<int>(headerRect.y);
+          Clamp(RectF{headerRect.x, headerRect.y, headerRect.width - 1, headerRect.height - 1}, scale, width, height);
+      const int originX = DevicePixel(headerRect.x, scale) + offsetX;
+      const int originY = DevicePixel(headerRect.y, scale);
       for (int y = span.top; y < span.bottom; ++y) {
         std::uint32_t* out = target.MutableRow(static_cast<UINT>(y));
         const int sy = y - originY;
@@ -537,9 +555,9 @@ bool Ex_ListView::ComposeBitmaps() {
       }
     }
   }
-  const PixelSpan view = Clamp(viewRect, width, height);
-  const int originX = static_cast<int>(itemsRect.x) + offsetX;
-  const int originY = static_cast<int>(itemsRect.y);
+  const PixelSpan view = Clamp(viewRect, scale, width, height);
+  const int originX = DevicePixel(itemsRect.x, scale) + offsetX;
+  const int originY = DevicePixel(itemsRect.y, scale);
   for (int y = view.top; y < view.bottom; ++y) {
     const int sy = y - originY;
     if (sy < 0 || sy >= static_cast<int>(rows.Height())) continue;
@@ -569,21 +587,24 @@ void Ex_ListView::Present() {
 void Ex_ListView::PresentWithClips(GpGraphics* g) {
   const RectF whole{0, 0, rect.width, rect.height};
   GdipGraphicsClear(g, 0);
-  if (backgroundBitmap) DrawImageFit(g, backgroundBitmap.Get(), whole, false);
+  const float scale = DeviceScale();
+  if (backgroundBitmap) {
+    draw::DrawImagePart(g, backgroundBitmap.Get(),
+                        RectF{0, 0, LogicalWidth(backgroundBitmap.Get(), scale), LogicalHeight(backgroundBitmap.Get(), scale)});
+  }
   if (headerHidden == 0 && headerBitmap) {
     const RectF clip{headerRect.x, headerRect.y, headerRect.width - 1, headerRect.height - 1};
     GdipSetClipRect(g, clip.x, clip.y, clip.width, clip.height, Gdiplus::CombineModeReplace);
     GdipGraphicsClear(g, 0);
     draw::DrawImagePart(g, headerBitmap.Get(),
-                        RectF{headerRect.x + scrollX, headerRect.y,
-                              static_cast<float>(draw::GetImageWidth(headerBitmap.Get())),
-                              static_cast<float>(draw::GetImageHeight(headerBitmap.Get()))});
+                        RectF{headerRect.x + scrollX, headerRect.y, LogicalWidth(headerBitmap.Get(), scale),
+                              LogicalHeight(headerBitmap.Get(), scale)});
   }
   GdipSetClipRect(g, viewRect.x, viewRect.y, viewRect.width, viewRect.height, Gdiplus::CombineModeReplace);
   if (rowsBitmap) {
     draw::DrawImagePart(g, rowsBitmap.Get(),
-                        RectF{itemsRect.x + scrollX, itemsRect.y, static_cast<float>(draw::GetImageWidth(rowsBitmap.Get())),
-                              static_cast<float>(draw::GetImageHeight(rowsBitmap.Get()))});
+                        RectF{itemsRect.x + scrollX, itemsRect.y, LogicalWidth(rowsBitmap.Get(), scale),
+                              LogicalHeight(rowsBitmap.Get(), scale)});
   }
   GdipResetClip(g);
 }

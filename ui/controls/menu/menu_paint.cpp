@@ -7,6 +7,7 @@
 #include "ui/controls/menu/menu_run.h"
 #include "ui/core/paint_context.h"
 #include "ui/core/toolkit.h"
+#include "ui/gfx/art_drawing.h"
 #include "ui/gfx/image_drawing.h"
 #include "ui/gfx/image_loading.h"
 #include "ui/gfx/shapes.h"
@@ -60,9 +61,16 @@ void Ex_Menu::PaintItem() {
     }
   }
 
-  GpImage* icon = item.kind == menu_item::kKindCheck ? MenuCheckImage() : icon_.Get();
-  if (icon) {
-    const RectF cell{2, 1, 20, 20};
+  const RectF cell{2, 1, 20, 20};
+  if (item.kind == menu_item::kKindCheck) {
+    // Centred in the cell like an icon of its size.
+    const float side = kMenuCheckSize;
+    GdipSetClipRect(g, cell.x, cell.y, cell.width, cell.height, Gdiplus::CombineModeReplace);
+    draw::DrawArt(g, MenuCheckArt(), DeviceScale(),
+                  RectF{cell.x + (cell.width - side) / 2, cell.y + (cell.height - side) / 2, side, side},
+                  RectF{0, 0, side, side});
+    GdipResetClip(g);
+  } else if (GpImage* icon = icon_.Get()) {
     const float iw = static_cast<float>(draw::GetImageWidth(icon));
     const float ih = static_cast<float>(draw::GetImageHeight(icon));
     GdipSetClipRect(g, cell.x, cell.y, cell.width, cell.height, Gdiplus::CombineModeReplace);

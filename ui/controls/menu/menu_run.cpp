@@ -14,10 +14,13 @@
 #include "ui/controls/menu/menu_background.h"
 #include "ui/controls/menu/menu_layout.h"
 #include "ui/core/compose.h"
+#include "ui/core/input_decoder.h"
 #include "ui/core/native_glue.h"
+#include "ui/core/screen_dpi.h"
 #include "ui/core/toolkit.h"
 #include "ui/core/window.h"
 #include "ui/core/window_properties.h"
+#include "ui/gfx/dpi_scale.h"
 #include "ui/gfx/image_loading.h"
 #include "ui/gfx/shapes.h"
 
@@ -137,9 +140,17 @@ int CaptionWidth(const std::wstring& text) {
 
 }  // namespace
 
+draw::Ex_ScaledArt& MenuCheckArt() {
+  static draw::Ex_ScaledArt art({{1.0f, {embedded::MenuCheckPng, embedded::MenuCheckPngSize}},
+                                 {1.5f, {embedded::MenuCheckPng15, embedded::MenuCheckPng15Size}},
+                                 {2.0f, {embedded::MenuCheckPng20, embedded::MenuCheckPng20Size}}},
+                                false);
+  return art;
+}
+
 GpImage* MenuCheckImage() {
-  static UniqueGpImage image = draw::LoadImageFromBytes({embedded::MenuCheckPng, embedded::MenuCheckPngSize}, false);
-  return image.Get();
+  const draw::PickedArt picked = MenuCheckArt().Pick(1.0f);
+  return picked.scale == 1.0f ? picked.bitmap : nullptr;
 }
 
 ArgbColor OwnerHighlightColour(HWND menu) { return draw::MakeArgb(OwnerBackground(menu), 225); }
@@ -154,6 +165,7 @@ Ex_Control* ControlAtScreenPoint(HWND hwnd, std::optional<POINT> point) {
     GetCursorPos(&p);
   }
   ScreenToClient(hwnd, &p);
+  p = LogicalPoint(p, window->dpiScale);
   return Ex_Window::ControlAtPoint(window->lastChild, p.x, p.y);
 }
 
@@ -175,30 +187,40 @@ void RunMenu(HWND ownerOrParent, int x, int y, int width, const std::vector<Menu
   for (const MenuItem& item : items) shapes.push_back({item.kind, item.style, CaptionWidth(item.text)});
   const menu_layout::MenuSize size = menu_layout::ComputeMenuSize(shapes, width);
 
+  // The layout is logical; the menu opens at the density of the screen it
+  // opens on (a sub-menu at its parent's), placed in device pixels.
   menu_layout::MenuPosition position{x, y, false};
+  menu_layout::MenuSize deviceSize = size;
   if (isTopLevel) {
+    POINT pointer{x, y};
+    if (x == 0 && y == 0) GetCursorPos(&pointer);
+    const float scale = ScaleForDpi(DpiAtPoint(pointer));
+    deviceSize = menu_layout::MenuSize{ToDevice(static_cast<float>(size.width), scale),
+                                       ToDevice(static_cast<float>(size.height), scale)};
     if (x == 0 && y == 0) {
-      POINT pointer{};
-      GetCursorPos(&pointer);
-      position = menu_layout::PlaceAtPointer(pointer.x, pointer.y, size, menu_layout::WorkAreaAt(pointer));
+      position = menu_layout::PlaceAtPointer(pointer.x, pointer.y, deviceSize, menu_layout::WorkAreaAt(pointer));
     }
   } else {
     // A sub-menu opens beside the parent's item that owns it.
     Ex_Window* parentWindow = WindowOfHwnd(ownerOrParent);
     Ex_Control* ownerItem = parentWindow ? parentWindow->FocusControl() : nullptr;
     if (!ownerItem) return;
+    const float scale = parentWindow->dpiScale;
+    deviceSize = menu_layout::MenuSize{ToDevice(static_cast<float>(size.width), scale),
+                                       ToDevice(static_cast<float>(size.height), scale)};
     RECT parentRect{};
     GetWindowRect(ownerOrParent, &parentRect);
     const POINT corner{parentRect.right, parentRect.top};
-    position = menu_layout::PlaceSubmenu(parentRect, ownerItem->rect, size, menu_layout::WorkAreaAt(corner));
+    position = menu_layout::PlaceSubmenu(parentRect, ToDeviceRect(ownerItem->rect, scale), deviceSize,
+                                         menu_layout::WorkAreaAt(corner));
   }
 
   PopupHostOptions host;
   host.title = "Ex_DirectUI_Menu";
   host.x = position.x;
   host.y = position.y;
-  host.width = size.width;
-  host.height = size.height;
+  host.width = deviceSize.width;
+  host.height = deviceSize.height;
   host.style = WS_POPUP;
   host.extendedStyle = kMenuExtendedStyle;
   host.show = false;

@@ -9,6 +9,7 @@
 
 #include "base/gdiplus_api.h"
 #include "ui/controls/menu/menu_model.h"
+#include "ui/gfx/scaled_art.h"
 
 class Ex_Control;
 
@@ -27,7 +28,11 @@ void PaintMenuBackground(HWND menu, GpGraphics* graphics, int width, int height)
 // absent), or nullptr.
 Ex_Control* ControlAtScreenPoint(HWND hwnd, std::optional<POINT> point);
 
-// The built-in 20 x 20 check mark, decoded once; nullptr when it cannot be.
+// The built-in 20 x 20 check mark in all its renderings, each decoded once.
+draw::Ex_ScaledArt& MenuCheckArt();
+inline constexpr float kMenuCheckSize = 20;
+
+// Its 1x rendering; nullptr when it cannot be decoded.
 GpImage* MenuCheckImage();
 
 // The colour menus highlight with when neither the item nor the model sets

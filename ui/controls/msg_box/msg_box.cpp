@@ -10,9 +10,11 @@
 #include "ui/controls/msg_box/msg_box_layout.h"
 #include "ui/core/compose.h"
 #include "ui/core/native_glue.h"
+#include "ui/core/screen_dpi.h"
 #include "ui/core/toolkit.h"
 #include "ui/core/window.h"
 #include "ui/core/window_properties.h"
+#include "ui/gfx/dpi_scale.h"
 #include "ui/gfx/string_format.h"
 
 namespace {
@@ -54,6 +56,14 @@ RECT ReferenceRect(HWND owner, bool centreOnOwner, const RECT& workArea) {
   RECT r{};
   if (centreOnOwner && owner && IsWindow(owner) && GetWindowRect(owner, &r)) return r;
   return workArea;
+}
+
+// Screen rectangles in and out of logical pixels: the box is laid out in
+// logical pixels and placed in device ones.
+RECT ScaleRect(const RECT& r, float factor) {
+  if (IsUnitScale(factor)) return r;
+  return RECT{ToDevice(static_cast<float>(r.left), factor), ToDevice(static_cast<float>(r.top), factor),
+              ToDevice(static_cast<float>(r.right), factor), ToDevice(static_cast<float>(r.bottom), factor)};
 }
 
 RECT WorkAreaRect() {
@@ -180,16 +190,22 @@ std::optional<WPARAM> MsgBoxModalLoop(HWND box) {
 
 int Ex_MsgBox(HWND owner, const std::string& text, const MsgBoxOptions& options) {
   MsgBoxSession session;
-  const RECT workArea = WorkAreaRect();
-  const RECT reference = ReferenceRect(owner, options.centreOnOwner, workArea);
+  const RECT deviceWorkArea = WorkAreaRect();
+  const RECT deviceReference = ReferenceRect(owner, options.centreOnOwner, deviceWorkArea);
+  // The box opens at the density of the screen it opens on.
+  const POINT centre{(deviceReference.left + deviceReference.right) / 2,
+                     (deviceReference.top + deviceReference.bottom) / 2};
+  const float scale = ScaleForDpi(DpiAtPoint(centre));
+  const RECT workArea = ScaleRect(deviceWorkArea, 1.0f / scale);
+  const RECT reference = ScaleRect(deviceReference, 1.0f / scale);
   const bool hasIcon = options.iconType != 0;
 
   PopupHostOptions host;
   host.title = options.title.value_or(kDefaultTitle);
-  host.x = reference.left + (reference.right - reference.left - kMsgBoxMinWidth) / 2;
-  host.y = reference.top + (reference.bottom - reference.top - kMsgBoxMinHeight) / 2;
-  host.width = kMsgBoxMinWidth;
-  host.height = kMsgBoxMinHeight;
+  host.x = ToDevice(static_cast<float>(reference.left + (reference.right - reference.left - kMsgBoxMinWidth) / 2), scale);
+  host.y = ToDevice(static_cast<float>(reference.top + (reference.bottom - reference.top - kMsgBoxMinHeight) / 2), scale);
+  host.width = ToDevice(static_cast<float>(kMsgBoxMinWidth), scale);
+  host.height = ToDevice(static_cast<float>(kMsgBoxMinHeight), scale);
   host.extendedStyle = 0;
   session.popup = CreatePopupHostWindow(owner && IsWindow(owner) ? owner : nullptr, host);
   if (!session.popup) return session.result;
@@ -202,7 +218,8 @@ int Ex_MsgBox(HWND owner, const std::string& text, const MsgBoxOptions& options)
   // window is rendered once, at its final size.
   const std::wstring message = ToWide(text);
   const MsgBoxGeometry geometry = LayoutMsgBox(reference, workArea, hasIcon, MeasureOn(session.popup, message));
-  MoveWindow(session.popup, geometry.window.left, geometry.window.top, geometry.Width(), geometry.Height(), FALSE);
+  const RECT placed = ScaleRect(geometry.window, scale);
+  MoveWindow(session.popup, placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top, FALSE);
 
   session.window->SetPaintHook(MsgBoxPaintHook);
   if (!session.window->Create(session.popup, LookOptions(owner, options))) {
