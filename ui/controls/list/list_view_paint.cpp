@@ -276,7 +276,9 @@ void Ex_ListView::ScrollRenderedRows(float oldScrollY) {
 
 void Ex_ListView::DrawRowInto(GpGraphics* g, int row, const std::vector<ListColumn>& columns, RowCue cue) {
   const RectF r = GetItemRect(row);
-  GpBitmap* target = rowShortcuts && g == rowsGraphics_.Get() ? rowsBitmap.Get() : nullptr;
+  // Pixels are written where the rows bitmap holds logical pixels one to one.
+  GpBitmap* target =
+      rowShortcuts && g == rowsGraphics_.Get() && IsUnitScale(DeviceScale()) ? rowsBitmap.Get() : nullptr;
   const std::optional<ListRow> data = model.CopyRow(row);
   if (!data) {
     ClearBitmapArea(target, g, r, 0);
@@ -388,6 +390,9 @@ void Ex_ListView::DrawRowInto(GpGraphics* g, int row, const std::vector<ListColu
 }
 
 bool Ex_ListView::DrawRowGrid(GpGraphics* g, const RectF& r, const std::vector<ListColumn>& columns) {
+  // At a device scale the lines land on device pixels the pictures would
+  // have to match: they are drawn directly.
+  if (!IsUnitScale(DeviceScale())) return false;
   const bool whole = r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.width == std::floor(r.width) &&
                      r.height == std::floor(r.height);
   if (!whole || r.width < 1 || r.height < 1 || (gridLines & 3) == 0) return false;
@@ -403,10 +408,10 @@ bool Ex_ListView::DrawRowGrid(GpGraphics* g, const RectF& r, const std::vector<L
     // them: the columns' lines in one picture and the row's line in another,
     // blended in that order, as the direct drawing lays them down.
     grid = RowGrid{};
-    grid.verticals = NewBitmap(r.width, r.height);
-    grid.horizontal = NewBitmap(r.width, r.height);
-    UniqueGpGraphics verticals = GraphicsOn(grid.verticals.Get());
-    UniqueGpGraphics horizontal = GraphicsOn(grid.horizontal.Get());
+    grid.verticals = NewBitmap(r.width, r.height, 1);
+    grid.horizontal = NewBitmap(r.width, r.height, 1);
+    UniqueGpGraphics verticals = GraphicsOn(grid.verticals.Get(), 1);
+    UniqueGpGraphics horizontal = GraphicsOn(grid.horizontal.Get(), 1);
     if (!verticals || !horizontal) {
       grid = RowGrid{};
       return false;
