@@ -163,6 +163,17 @@ int main() {
   SendMessageW(host, WM_KEYDOWN, VK_RIGHT, 0);
   const double singleOurs = Median(type) / 2;
   const double singlePaint = Median([&] { keyword.Render(EditLayout::kKept); }, 60);
+  // Where a keystroke's time goes: measuring the line, placing the caret.
+  const double singleMeasure = Median([&] {
+    keyword.buffer.InsertText(keyword.buffer.GetLength() / 2, "y", 1);
+    keyword.buffer.MeasureLines(keyword.graphics.Get(), keyword.textRect, keyword.font, keyword.stringFormat.Get(), 1);
+    keyword.buffer.DeleteRange(keyword.buffer.GetLength() / 2, keyword.buffer.GetLength() / 2 + 1, 1);
+    keyword.buffer.MeasureLines(keyword.graphics.Get(), keyword.textRect, keyword.font, keyword.stringFormat.Get(), 1);
+  }, 60) / 2;
+  const double singleCaret = Median([&] {
+    int index = keyword.caretColumn - 1;
+    keyword.GetCaretRect(keyword.caretLine, index, CaretScroll::kIntoView);
+  }, 60);
   const double singleFull = Median([&] {
     keyword.buffer.ForgetMeasures();
     SendMessageW(host, WM_CHAR, 'x', 0);
@@ -249,7 +260,8 @@ int main() {
   std::printf("    native EDIT control, same text      %8.3f ms  %7.1fx BitBlt\n", multiNative, multiNative / blit);
   std::printf("  keystroke in the middle of a 10 KB single line, with repaint (a character and Backspace, per key)\n");
   std::printf("    ours (cached line measures)        %8.3f ms  %7.1fx BitBlt\n", singleOurs, singleOurs / blit);
-  std::printf("      of which painting and presenting %.3f ms\n", singlePaint);
+  std::printf("      of which painting and presenting %.3f ms, measuring the line %.3f ms, the caret rectangle %.3f ms\n",
+              singlePaint, singleMeasure, singleCaret);
   std::printf("    the line measured again             %8.3f ms  %7.1fx BitBlt\n", singleFull, singleFull / blit);
   std::printf("  edit menu: right-button release to the menu on screen\n");
   std::printf("    ours                                %8.3f ms  %7.1fx BitBlt\n", menuOpen, menuOpen / blit);

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -616,6 +617,60 @@ TEST_F(EditBoxTest, ALongLineScrolledToItsEndShowsTextAcrossTheBox) {
   EXPECT_EQ(edit.Text().back(), 'Q');
   const float caretX = edit.rect.x + edit.caretRect.x;
   EXPECT_GT(inkIn(caretX - 9, caretX), 8) << "the typed character, just left of the caret";
+}
+
+TEST_F(EditBoxTest, ALongLineDrawnFromItsVisibleStretchMatchesTheWholeLineDrawn) {
+  // Words met again, Chinese without blanks, a word longer than a run,
+  // letters reaching below the line and past their neighbours.
+  const std::string words[] = {"keyword ", "fj ", "WWW  ", Gbk("第一行文本 "), "gjpqy ",
+                               "http://pan.example.com/s/1a2B3c4D5e6F7g8H9i0JkLmNoPqRsTuVwXyZ0123456789abcdefghij ",
+                               "i.l! ", Gbk("中文中文中文中文")};
+  std::string text;
+  for (int i = 0; text.size() < 3000; ++i) text += words[(i * 7) % 8];
+  Ex_Edit edit;
+  CreateEdit(edit, kSingleRect, Mode(edit_input_mode::kNormal, text));
+  const int x0 = static_cast<int>(edit.rect.x);
+  const int y0 = static_cast<int>(edit.rect.y);
+  auto boxPixels = [&] {
+    edit.UpdateCaret(CaretUpdate::kHide);  // the caret is no part of the comparison
+    std::vector<std::uint32_t> pixels;
+    for (int y = y0; y < y0 + static_cast<int>(edit.rect.height); ++y) {
+      for (int x = x0; x < x0 + static_cast<int>(edit.rect.width); ++x) pixels.push_back(ComposedPixel(x, y));
+    }
+    return pixels;
+  };
+  auto moveTo = [&](int column) {
+    edit.caretColumn = column;
+    edit.anchorColumn = column;
+    Key(VK_RIGHT);
+  };
+  struct Stage {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Stage stages[] = {
+      {"at the start", [&] { Key(VK_HOME); }},
+      {"in the middle", [&] { moveTo(1200); }},
+      {"a character typed", [&] { Type("Q"); }},
+      {"Backspace", [&] { Key(VK_BACK); }},
+      {"a word typed", [&] { Type("fjord "); }},
+      {"a selection", [&] { Key(VK_RIGHT, true), Key(VK_RIGHT, true), Key(VK_RIGHT, true); }},
+      {"in the Chinese", [&] { moveTo(1830); }},
+      {"scrolled by a pixel", [&] { moveTo(1831); }},
+      {"at the end", [&] { Key(VK_END); }},
+  };
+  for (const Stage& stage : stages) {
+    SCOPED_TRACE(stage.name);
+    stage.act();
+    const std::vector<std::uint32_t> fast = boxPixels();
+    edit.drawVisibleStretchOnly = false;
+    edit.Render(EditLayout::kKept);
+    const std::vector<std::uint32_t> whole = boxPixels();
+    edit.drawVisibleStretchOnly = true;
+    edit.Render(EditLayout::kKept);
+    EXPECT_EQ(DifferingPixels(fast, whole), 0);
+    EXPECT_EQ(DifferingPixels(boxPixels(), whole), 0) << "a whole repaint from the stretch";
+  }
 }
 
 TEST_F(EditBoxTest, AKeystrokeRepaintsItsLineExactlyAsAWholeRepaintWould) {

@@ -296,6 +296,55 @@ TEST_F(EditBufferMeasure, MeasuresKeptAcrossEditsMatchAFreshMeasure) {
   }
 }
 
+TEST_F(EditBufferMeasure, ALongLineMeasuredAfterEachEditMatchesAFreshMeasure) {
+  // After a small edit a long line is measured from its previous measure;
+  // whatever the edit, the result is what measuring it whole gives.
+  std::string text;
+  for (int i = 0; text.size() < 4000; ++i) text += i % 3 == 0 ? Gbk("中文 ") : (i % 3 == 1 ? "keyword " : "fjW. ");
+  struct Edit {
+    const char* name;
+    bool insert;
+    int at;  // byte position; 0 = the end
+    int bytes;
+    std::string inserted;
+  };
+  const Edit edits[] = {
+      {"a character in the middle", true, 2001, 0, "x"},
+      {"Backspace in the middle", false, 2001, 1, ""},
+      {"a Chinese character", true, 1500, 0, Gbk("第")},
+      {"a word replaced", false, 1000, 8, ""},
+      {"a blank in the middle", true, 3000, 0, " "},
+      {"at the very start", true, 1, 0, "W"},
+      {"the first character deleted", false, 1, 1, ""},
+      {"at the very end", true, 0, 0, "tail"},
+      {"blanks at the end", true, 0, 0, "   "},
+      {"a character before the blanks at the end", true, -4, 0, "Q"},
+      {"a tab", true, 2500, 0, "\t"},
+      {"after the tab", true, 2600, 0, "y"},
+  };
+  for (int mask : {1, 3}) {
+    Ex_EditBuffer buffer;
+    buffer.SetText(text, kSingle, 0, "*");
+    buffer.MeasureLines(graphics.Get(), RectF{0, 0, 400, 100}, DefaultFont(), format.Get(), mask);
+    for (const Edit& e : edits) {
+      SCOPED_TRACE(testing::Message() << e.name << ", scroll mask " << mask);
+      const int end = buffer.GetLength() + 1;
+      const int at = e.at > 0 ? e.at : end + e.at;
+      if (e.insert) {
+        buffer.InsertText(at, e.inserted, kSingle);
+      } else {
+        buffer.DeleteRange(at, at + e.bytes, kSingle);
+      }
+      buffer.MeasureLines(graphics.Get(), RectF{0, 0, 400, 100}, DefaultFont(), format.Get(), mask);
+      Ex_EditBuffer fresh;
+      fresh.SetText(buffer.GetText(), kSingle, 0, "*");
+      fresh.MeasureLines(graphics.Get(), RectF{0, 0, 400, 100}, DefaultFont(), format.Get(), mask);
+      EXPECT_EQ(buffer.GetLineRect(1), fresh.GetLineRect(1));
+      EXPECT_EQ(buffer.GetMaxLineWidth(), fresh.GetMaxLineWidth());
+    }
+  }
+}
+
 TEST(EditBufferThreads, AnotherThreadAlwaysReadsAWholeText) {
   // The writer alternates between two texts of different lengths; a reader
   // must only ever see one of them.

@@ -394,6 +394,34 @@ TEST_F(ListViewTest, ScrolledRowsLookLikeAFullRenderAlsoUnderTheHorizontalBar) {
   }
 }
 
+TEST_F(ListViewTest, RowsDrawnWithTheirShortcutsLookLikeRowsDrawnDirectly) {
+  // Rows in every state, with and without grid lines, checked and not: the
+  // written clear and the kept grid pictures give GDI+'s own pixels.
+  for (int grid : {3, 1, 2, 0}) {
+    for (bool checks : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "grid " << grid << (checks ? " with check boxes" : ""));
+      Ex_ListView rows;
+      ListViewOptions options;
+      options.gridLines = grid;
+      options.checkBoxes = checks ? 1 : 0;
+      CreateList(rows, options);
+      for (int i = 0; i < 12; ++i) AppendResultRow(rows, i % 2 ? "\xD6\xD0\xCE\xC4 gjpqy.epub" : "file.txt");
+      PumpPending();
+      rows.ItemState(2, kRowSelected);
+      rows.ItemState(3, kRowHovered);
+      rows.SetItemTextColour(4, 0xFFC00000);
+      rows.SetCellTextColour(5, 2, 0xFF00A000);
+      rows.RenderRows(RowsBitmap::kReuse);
+      std::vector<std::vector<std::uint32_t>> kept;
+      for (int row = 1; row <= 8; ++row) kept.push_back(RowPixels(rows, row));
+      rows.rowShortcuts = false;
+      rows.RenderRows(RowsBitmap::kReuse);
+      for (int row = 1; row <= 8; ++row) EXPECT_EQ(RowPixels(rows, row), kept[static_cast<size_t>(row - 1)]) << row;
+      rows.Destroy();
+    }
+  }
+}
+
 TEST_F(ListViewTest, KeyboardMovesTheCurrentRowAndKeepsItVisible) {
   ListViewOptions options;
   options.singleSelect = 0;

@@ -252,5 +252,17 @@ TEST_F(TooltipTest, OneToolFollowsTheControlItIsSetFor) {
   EXPECT_FALSE(IsWindow(tooltip)) << "the tooltip goes with the window";
 }
 
+TEST_F(TooltipTest, AWindowWithoutTipsHasNoTooltipWindowAndIgnoresTips) {
+  WindowCreateOptions options;
+  options.tooltips = false;
+  ASSERT_TRUE(CreateWindowOn(options));
+  EXPECT_FALSE(window->tooltipHwnd);
+  Ex_Label label;
+  ASSERT_NE(label.Create(host, 40, 60, 120, 24, "a"), nullptr);
+  label.TooltipText("tip", false);
+  window->SetControlTooltip(&label);
+  EXPECT_FALSE(window->tooltipHwnd);
+}
+
 }  // namespace
 }  // namespace window_host_tests

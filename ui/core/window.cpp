@@ -104,7 +104,9 @@ bool Ex_Window::Create(HWND hostHwnd, const WindowCreateOptions& options) {
   if (layeredAlpha != -1) PresentLayered(hwnd, composeSurface.dc.Get(), deviceSize.width, deviceSize.height);
   presentOnCreate = present;
 
-  CreateTooltipWindow();
+  // Creating the tooltip window is a good part of a new window's cost: a
+  // window whose controls show no tips (a popup menu) goes without.
+  if (options.tooltips.value_or(true)) CreateTooltipWindow();
   if (resizable) SetWindowLongPtrW(hwnd, GWL_STYLE, GetWindowLongPtrW(hwnd, GWL_STYLE) | WS_THICKFRAME);
   return true;
 }

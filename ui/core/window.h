@@ -146,6 +146,7 @@ struct WindowCreateOptions {
   std::optional<bool> blurBehind;                   // true on OS major version 6; only for layered windows
   std::optional<RECT> nineSliceMargins;             // empty: frameStyle 1 draws the image plainly
   std::optional<HWND> backgroundSource;             // a toolkit window whose image and colour are borrowed
+  std::optional<bool> tooltips;                     // true: a tooltip window shows the controls' tips
 };
 
 class Ex_Window {

@@ -18,6 +18,12 @@ class BitmapBitsLock {
     const GpRect all{0, 0, static_cast<INT>(width), static_cast<INT>(height)};
     locked_ = GdipBitmapLockBits(bitmap, &all, mode, format, &data_) == Gdiplus::Ok;
   }
+  // Locks the part `area` of the bitmap (which must lie inside it).
+  BitmapBitsLock(GpBitmap* bitmap, const GpRect& area, UINT mode, Gdiplus::PixelFormat format = kPixelFormatArgb)
+      : bitmap_(bitmap) {
+    if (!bitmap || area.Width <= 0 || area.Height <= 0) return;
+    locked_ = GdipBitmapLockBits(bitmap, &area, mode, format, &data_) == Gdiplus::Ok;
+  }
   ~BitmapBitsLock() {
     if (locked_) GdipBitmapUnlockBits(bitmap_, &data_);
   }

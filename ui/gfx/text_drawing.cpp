@@ -53,6 +53,32 @@ bool MeasureTextRange(GpGraphics* graphics, const std::wstring& text, GpFont* fo
   return measured;
 }
 
+bool MeasureCharacterBoxes(GpGraphics* graphics, const std::wstring& text, GpFont* font, GpStringFormat* format,
+                           const int* indexes, int count, const RectF& layoutRect, RectF* boxes) {
+  if (count <= 0 || count > kMaxMeasuredRanges) return false;
+  Gdiplus::CharacterRange ranges[kMaxMeasuredRanges];
+  UniqueGpRegion regions[kMaxMeasuredRanges];
+  GpRegion* handles[kMaxMeasuredRanges] = {};
+  for (int i = 0; i < count; ++i) {
+    ranges[i] = Gdiplus::CharacterRange(indexes[i], 1);
+    if (GdipCreateRegion(regions[i].Put()) != Gdiplus::Ok) return false;
+    handles[i] = regions[i].Get();
+  }
+  if (GdipSetStringFormatMeasurableCharacterRanges(format, count, ranges) != Gdiplus::Ok) return false;
+  const GpRectF layout(layoutRect.x, layoutRect.y, layoutRect.width, layoutRect.height);
+  if (GdipMeasureCharacterRanges(graphics, text.c_str(), static_cast<INT>(text.size()), font, layout, format, count,
+                                 handles) != Gdiplus::Ok) {
+    return false;
+  }
+  for (int i = 0; i < count; ++i) {
+    GpRectF found;
+    boxes[i] = GdipGetRegionBounds(handles[i], graphics, &found) == Gdiplus::Ok
+                   ? RectF{found.X, found.Y, found.Width, found.Height}
+                   : RectF{};
+  }
+  return true;
+}
+
 void LayoutImageAndText(GpImage* image, int layout, const RectF& box, const RectF& textSize, int offsetX, int offsetY,
                         int spacing, RectF& textRect, RectF& imageRect) {
   const float iw = image ? static_cast<float>(GetImageWidth(image)) : 0;

@@ -41,6 +41,13 @@ int TextLengthW(std::string_view text);
 bool MeasureTextRange(GpGraphics* graphics, const std::wstring& text, GpFont* font, GpStringFormat* format, int first,
                       int length, const RectF& layoutRect, RectF& bounds, UniqueGpRegion* keptRegion = nullptr);
 
+// The boxes of up to kMaxMeasuredRanges one-character ranges of `text` in
+// one layout: boxes[i] for the character at indexes[i] (an empty box for a
+// character GDI+ gives none). Sets the ranges on `format`.
+inline constexpr int kMaxMeasuredRanges = 32;
+bool MeasureCharacterBoxes(GpGraphics* graphics, const std::wstring& text, GpFont* font, GpStringFormat* format,
+                           const int* indexes, int count, const RectF& layoutRect, RectF* boxes);
+
 // Places an image (may be null) and a measured text (`textSize`: only its
 // width and height are used) in `box`. Other layout values leave both
 // rectangles untouched.

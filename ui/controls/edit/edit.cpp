@@ -65,6 +65,13 @@ Ex_Control* Ex_Edit::CreateCommon(HWND host, Ex_Control* parentControl, float x,
   // A TAB in the text (pasted ones) advances to the next 8-pixel stop.
   const Gdiplus::REAL tabStops[] = {8.0f};
   GdipSetStringFormatTabStops(stringFormat.Get(), 1.0f, 1, tabStops);
+  // Runs of a line that does not wrap hold no tab: the same format without
+  // stops (which the kept runs need) and, with no width to wrap at, NoWrap.
+  Ex_StringFormat runs;
+  runs.Create(kEditFormatFlags | kStringFormatNoWrap, std::nullopt, false);
+  runs.Trimming(Gdiplus::StringTrimmingNone);
+  runFormat_.Reset(runs.GetHandle());
+  ruler_.Forget();
 
   const RectF bounds{x, y, width, height};
   ControlOptions base;
@@ -74,6 +81,7 @@ Ex_Control* Ex_Edit::CreateCommon(HWND host, Ex_Control* parentControl, float x,
                                       : Ex_Control::Create(host, bounds, base);
   if (!created) {
     stringFormat.Reset();
+    runFormat_.Reset();
     textBrush.Reset();
     FreeFont();
     buffer.SetText("", 0, 0, "*");
@@ -182,6 +190,7 @@ void Ex_Edit::OnDestroy() {
   caretBackup.Release();
   buffer.SetText("", 0, 0, "*");
   stringFormat.Reset();
+  runFormat_.Reset();
   textBrush.Reset();
   FreeFont();
   hScrollBar.reset();
@@ -309,6 +318,7 @@ void Ex_Edit::FreeFont() {
   ownedFont_.Reset();
   font = nullptr;
   buffer.ForgetMeasures();
+  ruler_.Forget();
 }
 
 int Ex_Edit::RaiseChangeEvent() {

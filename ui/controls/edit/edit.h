@@ -22,9 +22,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/gfx/argb_color.h"
 #include "ui/controls/edit/edit_buffer.h"
+#include "ui/controls/edit/edit_line_ruler.h"
 #include "ui/controls/scroll_bar/scroll_bar.h"
 #include "ui/core/control.h"
 #include "base/handles.h"
@@ -199,6 +201,10 @@ class Ex_Edit : public Ex_Control {
   EditChangeHandler onChange;
   MemorySurface caretBackup;  // the 1-pixel column under the caret
   Ex_MenuModel* contextMenu = nullptr;
+  // A long unwrapped line is drawn from its visible stretch, word by word
+  // from kept text runs. Off: every line is drawn whole, the picture the
+  // stretch must match (for tests).
+  bool drawVisibleStretchOnly = true;
 
  protected:
   void OnEndPaint(PaintContext& context) override;
@@ -246,9 +252,24 @@ class Ex_Edit : public Ex_Control {
   void SelectAll();
   void CopySelection();
   void Paste();
-  // The part of a long unwrapped line worth drawing and where it starts.
-  void VisiblePart(const std::wstring& text, const RectF& layout, const RectF& lineRect, std::wstring_view& part,
-                   GpRectF& partLayout);
+  // A piece of a long line drawn on its own: the characters [begin, begin +
+  // length) of its display text, at x from the line's first character, with
+  // its advance.
+  struct LineRun {
+    int begin = 0;
+    int length = 0;
+    float x = 0;
+    float width = 0;
+  };
+  // The runs of a long unwrapped line that cover what the box shows, word by
+  // word. False: the line is drawn whole.
+  bool VisibleRuns(int line, const std::wstring& text, const RectF& lineRect, std::vector<LineRun>& runs);
+  // Draws the line's text at `layout`: whole, or the runs given, each from a
+  // kept picture where it can be.
+  void DrawLineText(GpGraphics* g, const std::wstring& text, const GpRectF& layout, const std::vector<LineRun>* runs,
+                    ArgbColor colour, GpBrush* brush);
+  // The box of a character of a line as laying out the whole line gives it.
+  bool MeasureChar(int line, const std::wstring& text, int index, const RectF& layout, RectF& box);
   // The line's display text as UTF-16 (an empty line as `emptyAs`).
   std::wstring DisplayLine(int line, const wchar_t* emptyAs = L"") const;
   // The layout the buffer measured lines in: unlimited unless wrapping.
@@ -261,6 +282,8 @@ class Ex_Edit : public Ex_Control {
   size_t Capacity() const { return multiLine ? kMultiLineCapacity : kSingleLineCapacity; }
 
   UniqueGpFont ownedFont_;  // the box's own font, when it has one
+  UniqueGpStringFormat runFormat_;  // stringFormat without tab stops, not wrapping: for runs drawn from kept pictures
+  Ex_EditLineRuler ruler_;
   std::wstring pendingImeEcho_;  // an inserted IME result whose WM_CHAR echo is still due
   bool caretDrawn_ = false;     // the caret's pixels are on the composition surface
   bool backupValid_ = false;    // caretBackup holds the clean column under the caret

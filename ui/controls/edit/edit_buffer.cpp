@@ -5,8 +5,12 @@
 #include "ui/controls/edit/edit_chars.h"
 #include "ui/core/native_glue.h"
 #include "base/text_codec.h"
+#include "ui/gfx/text_drawing.h"
 
 namespace {
+
+constexpr size_t kLongLine = 512;  // characters; a longer line may be measured by difference after an edit
+constexpr int kMaxStepsByDifference = 64;  // then it is measured whole again
 
 // Keeps the first character of `mask`; "*" when there is none.
 std::string FirstCharacter(std::string_view mask) {
@@ -135,13 +139,25 @@ void Ex_EditBuffer::MeasureLines(GpGraphics* graphics, const RectF& layoutRect, 
     if (!measured_[at]) {
       const std::wstring display = ToWide(GetLineText(i, std::nullopt, true));
       RectF bounds{};
+      MeasuredSize size;
       if (display.empty()) {
         bounds = RectF{0, 0, 0, reference.height};
+      } else if (oneRowPerLine && display.size() > kLongLine &&
+                 MeasureByDifference(graphics, r, font, format, i, display, size)) {
+        bounds = RectF{0, 0, size.width, size.height};
+        ++keptLong_.steps;
       } else if (!MeasureString(graphics, display, font, r, format, bounds)) {
         bounds = RectF{0, 0, 2, reference.height};
+      } else {
+        keptLong_.steps = 0;
       }
       sizes_[at] = MeasuredSize{bounds.width, bounds.height};
       measured_[at] = 1;
+      if (oneRowPerLine && display.size() > kLongLine) {
+        keptLong_.line = i;
+        keptLong_.text = display;
+        keptLong_.size = sizes_[at];
+      }
     }
     const MeasuredSize size = sizes_[at];
     // One row per line unless wrapping; a wrapped line is never shorter than one row.
@@ -151,6 +167,42 @@ void Ex_EditBuffer::MeasureLines(GpGraphics* graphics, const RectF& layoutRect, 
     maxLineWidth_ = std::max(maxLineWidth_, static_cast<int>(size.width));
     totalHeight_ = static_cast<int>(static_cast<float>(totalHeight_) + height);
   }
+}
+
+bool Ex_EditBuffer::MeasureByDifference(GpGraphics* graphics, const RectF& layout, GpFont* font, GpStringFormat* format,
+                                        int line, const std::wstring& text, MeasuredSize& size) const {
+  const std::wstring& kept = keptLong_.text;
+  if (keptLong_.line != line || kept.empty() || keptLong_.steps >= kMaxStepsByDifference) return false;
+  if (text.find(L'\t') != std::wstring::npos || kept.find(L'\t') != std::wstring::npos) return false;
+  const size_t shorter = std::min(kept.size(), text.size());
+  size_t prefix = 0;
+  while (prefix < shorter && kept[prefix] == text[prefix]) ++prefix;
+  size_t suffix = 0;
+  while (suffix < shorter - prefix && kept[kept.size() - 1 - suffix] == text[text.size() - 1 - suffix]) ++suffix;
+  // The first character and something inked at the end stay: the line's
+  // ends, where its measure starts and stops, are where they were.
+  const std::wstring_view tail = std::wstring_view(text).substr(text.size() - suffix);
+  if (prefix == 0 || tail.find_first_not_of(L" \x3000") == std::wstring_view::npos) return false;
+  // The advance of a middle: from its first character to the first one after it.
+  auto advance = [&](const std::wstring& whole, size_t middle, float& out) {
+    out = 0;
+    if (middle == 0) return true;
+    std::wstring piece = whole.substr(prefix, middle + 1);
+    piece += L'x';  // the character after the middle is never the piece's trailing blank
+    const int ends[2] = {0, static_cast<int>(middle)};
+    RectF boxes[2];
+    if (!draw::MeasureCharacterBoxes(graphics, piece, font, format, ends, 2, layout, boxes)) return false;
+    if (boxes[0].width == 0 || boxes[1].width == 0) return false;
+    out = boxes[1].x - boxes[0].x;
+    return true;
+  };
+  float before = 0;
+  float after = 0;
+  if (!advance(kept, kept.size() - prefix - suffix, before) || !advance(text, text.size() - prefix - suffix, after)) {
+    return false;
+  }
+  size = MeasuredSize{keptLong_.size.width + after - before, keptLong_.size.height};
+  return true;
 }
 
 size_t Ex_EditBuffer::LineEnd(int line) const {

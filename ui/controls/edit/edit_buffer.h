@@ -93,7 +93,10 @@ class Ex_EditBuffer {
   int InputMode() const { return inputMode_; }
   const std::string& MaskChar() const { return maskChar_; }
   // Forgets every line measure (a new font, for example).
-  void ForgetMeasures() { measured_.assign(lines_.size(), 0); }
+  void ForgetMeasures() {
+    measured_.assign(lines_.size(), 0);
+    keptLong_ = KeptLong{};
+  }
 
  private:
   struct MeasureSettings {
@@ -117,6 +120,21 @@ class Ex_EditBuffer {
   void KeepMeasuresAround(const std::vector<EditLine>& oldLines, const std::vector<MeasuredSize>& oldSizes,
                           const std::vector<char>& oldMeasured, int firstLine, int lastLine);
 
+  // The last long line measured: its display text and size, from which the
+  // next measure of that line after a small edit follows (MeasureByDifference).
+  struct KeptLong {
+    int line = 0;
+    std::wstring text;
+    MeasuredSize size;
+    int steps = 0;  // measures by difference since it was measured whole
+  };
+  // The size of a long unwrapped line that differs from the kept one only
+  // in its middle: the kept width plus the advance of the new middle less
+  // that of the old one (the same in the line as on their own, when there is
+  // no tab). False when the line must be measured whole.
+  bool MeasureByDifference(GpGraphics* graphics, const RectF& layout, GpFont* font, GpStringFormat* format, int line,
+                           const std::wstring& text, MeasuredSize& size) const;
+
   mutable std::mutex textLock_;  // held while text_ is replaced and while another thread copies it
   std::string text_;
   std::vector<EditLine> lines_{EditLine{1, {}}};
@@ -129,4 +147,5 @@ class Ex_EditBuffer {
   MeasureSettings measureSettings_;
   std::vector<MeasuredSize> sizes_;  // per line, valid where measured_ is set
   std::vector<char> measured_;
+  KeptLong keptLong_;
 };

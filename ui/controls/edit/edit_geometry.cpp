@@ -15,6 +15,15 @@ bool Contains(const RectF& r, float x, float y) {
 
 }  // namespace
 
+bool Ex_Edit::MeasureChar(int line, const std::wstring& text, int index, const RectF& layout, RectF& box) {
+  // A line that does not wrap is measured beside a known character of it.
+  if (layout.width == 0) {
+    return ruler_.CharBox(Ex_EditLineRuler::Layout{graphics.Get(), font, stringFormat.Get(), layout}, line, text, index,
+                          box);
+  }
+  return draw::MeasureTextRange(graphics.Get(), text, font, stringFormat.Get(), index, 1, layout, box);
+}
+
 int Ex_Edit::ByteIndexFromColumn(int line, int column) { return buffer.PositionFromColumn(line, column); }
 
 std::string Ex_Edit::GetSelectedText() {
@@ -91,7 +100,15 @@ int Ex_Edit::CharFromPoint(int x, int y, int& line) {
       mid = length;
       break;
     }
-    if (!draw::MeasureTextRange(g, text, font, stringFormat.Get(), mid, 1, layout, bounds)) break;
+    if (layout.width == 0) {
+      // Measured where the line lies unscrolled, so that the kept places of
+      // its characters serve every scroll position.
+      if (!MeasureChar(line, text, mid, MeasureLayout(buffer.GetLineRect(line)), bounds)) break;
+      bounds.x += static_cast<float>(scrollX);
+      bounds.y += static_cast<float>(scrollY);
+    } else if (!draw::MeasureTextRange(g, text, font, stringFormat.Get(), mid, 1, layout, bounds)) {
+      break;
+    }
     RectF probe{bounds.x, bounds.y - 6, bounds.width, bounds.height + 11};
     if (Contains(probe, px, py)) {
       found = true;
@@ -125,7 +142,7 @@ RectF Ex_Edit::GetCaretRect(int line, int& index, CaretScroll scroll, int extra)
     caret = RectF{lineRect.x + textRect.x, lineRect.y, 1, lineRect.height};
   } else {
     RectF bounds;
-    draw::MeasureTextRange(g, text, font, stringFormat.Get(), index, 1, layout, bounds);
+    MeasureChar(line, text, index, layout, bounds);
     if (bounds.width == 0 && bounds.height == 0) {
       // A character GDI+ gives no box (trailing blanks): measure it with a space after.
       const std::wstring padded = text + L" ";

@@ -1,6 +1,7 @@
 // Ex_Edit painting: background, frame, the visible lines with the selection
 // drawn white on blue, the focus frame; and the scroll bars' places.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "ui/controls/edit/edit.h"
@@ -8,6 +9,7 @@
 #include "ui/core/paint_context.h"
 #include "ui/gfx/shapes.h"
 #include "ui/gfx/text_drawing.h"
+#include "ui/gfx/text_run_cache.h"
 #include "base/text_codec.h"
 #include "ui/core/compose.h"
 #include "ui/core/window.h"
@@ -17,8 +19,11 @@ namespace {
 constexpr ArgbColor kSelectionColour = 0xFE3399FF;  // MakeArgb(0xFF9933)
 constexpr ArgbColor kSelectedTextColour = 0xFEFFFFFF;
 constexpr float kBarThickness = 10;
-constexpr size_t kLongLine = 512;         // characters; shorter lines are drawn whole
-constexpr float kVisibleMargin = 64;      // pixels drawn beyond each side of the visible part
+constexpr size_t kLongLine = Ex_EditLineRuler::kShortLine;  // characters; shorter lines are drawn whole
+constexpr float kVisibleMargin = 16;      // pixels drawn beyond each side of the visible part
+constexpr int kMaxRunLength = 64;         // characters of one run drawn from a kept picture
+
+bool IsBlankChar(wchar_t c) { return c == L' ' || c == L'\t' || c == 0x3000; }
 
 }  // namespace
 
@@ -141,13 +146,12 @@ void Ex_Edit::RenderLine(int line, const RectF& lineRect, PaintContext& context)
   const RectF clip = stripClip_.value_or(textRect);
   GdipSetClipRect(g, clip.x, clip.y, clip.width, clip.height, Gdiplus::CombineModeReplace);
   const GpRectF gpLayout(layout.x, layout.y, layout.width, layout.height);
-  // A long unwrapped line is drawn from a little before the visible part to
-  // a little after it: laying out glyphs nobody sees is most of the cost.
-  std::wstring_view drawn = text;
-  GpRectF drawLayout = gpLayout;
-  if (layout.width == 0 && text.size() > kLongLine) VisiblePart(text, layout, lineRect, drawn, drawLayout);
-  const std::wstring drawnText(drawn);
-  GdipDrawString(g, drawnText.c_str(), -1, font, &drawLayout, stringFormat.Get(), textBrush.Get());
+  // A long unwrapped line is drawn from its visible stretch only: laying
+  // out glyphs nobody sees is most of the cost.
+  std::vector<LineRun> runs;
+  const bool stretched = layout.width == 0 && text.size() > kLongLine && drawVisibleStretchOnly &&
+                         VisibleRuns(line, text, lineRect, runs);
+  DrawLineText(g, text, gpLayout, stretched ? &runs : nullptr, textColour, textBrush.Get());
 
   // The part of this line the selection covers, in columns.
   int from = 0;
@@ -202,37 +206,98 @@ void Ex_Edit::RenderLine(int line, const RectF& lineRect, PaintContext& context)
       }
       GdipSetClipRegion(g, selected.Get(), Gdiplus::CombineModeIntersect);
       UniqueGpBrush white = draw::CreateSolidBrush(kSelectedTextColour);
-      GdipDrawString(g, drawnText.c_str(), -1, font, &drawLayout, stringFormat.Get(), white.Get());
+      DrawLineText(g, text, gpLayout, stretched ? &runs : nullptr, kSelectedTextColour, white.Get());
     }
   }
   GdipResetClip(g);
 }
 
-void Ex_Edit::VisiblePart(const std::wstring& text, const RectF& layout, const RectF& lineRect,
-                          std::wstring_view& part, GpRectF& partLayout) {
-  GpGraphics* g = graphics.Get();
+bool Ex_Edit::VisibleRuns(int line, const std::wstring& text, const RectF& lineRect, std::vector<LineRun>& runs) {
+  runs.clear();
+  INT style = 0;
+  // Underlined or struck-out text draws its line across the blanks between
+  // runs too: such a font draws the line whole.
+  if (GdipGetFontStyle(font, &style) != Gdiplus::Ok ||
+      (style & (Gdiplus::FontStyleUnderline | Gdiplus::FontStyleStrikeout)) != 0) {
+    return false;
+  }
+  // After a tab the characters follow the tab stops: runs cannot be placed by their advances.
+  if (text.find(L'\t') != std::wstring::npos) return false;
+  const Ex_EditLineRuler::Layout ruler{graphics.Get(), font, stringFormat.Get(), MeasureLayout(lineRect)};
   const int length = static_cast<int>(text.size());
+  RectF origin;
+  if (!ruler_.CharBox(ruler, line, text, 0, origin) || origin.width == 0) return false;
   // Where the visible stretch starts and ends, in the line's own x, with a margin.
   const float from = static_cast<float>(-scrollX) - kVisibleMargin;
   const float to = static_cast<float>(-scrollX) + textRect.width + kVisibleMargin;
   const float average = std::max(1.0f, lineRect.width / static_cast<float>(length));
-  RectF origin;
-  if (!draw::MeasureTextRange(g, text, font, stringFormat.Get(), 0, 1, layout, origin)) return;
   // Guess the first column from the average advance, then step back until it
   // really starts before the visible stretch.
   int first = std::clamp(static_cast<int>(from / average), 0, length - 1);
-  RectF at;
-  for (int attempt = 0; attempt < 4 && first > 0; ++attempt) {
-    if (!draw::MeasureTextRange(g, text, font, stringFormat.Get(), first, 1, layout, at)) return;
-    const float x = at.x - origin.x;
-    if (x <= std::max(0.0f, from)) break;
-    first = std::max(0, first - static_cast<int>((x - from) / average) - 16);
+  float firstX = 0;
+  for (int attempt = 0; attempt < 6 && first > 0; ++attempt) {
+    RectF at;
+    if (!ruler_.CharBox(ruler, line, text, first, at)) return false;
+    firstX = at.x - origin.x;
+    if (firstX <= std::max(0.0f, from)) break;
+    first = std::max(0, first - static_cast<int>((firstX - from) / average) - 16);
   }
-  if (first > 0 && (at.x - origin.x) > std::max(0.0f, from)) first = 0;  // no luck: draw from the start
-  // The last column: at least the visible width at a quarter of the average advance.
-  const int count = std::min(length - first, static_cast<int>((to - std::max(0.0f, from)) / (average / 4)) + 16);
-  part = std::wstring_view(text).substr(static_cast<size_t>(first), static_cast<size_t>(count));
-  if (first > 0) partLayout.X = layout.x + (at.x - origin.x);
+  if (first > 0 && firstX > std::max(0.0f, from)) first = 0;  // no luck: draw from the start
+  // Back to the start of its word: runs are whole words, kept and met again.
+  int wordStart = first;
+  while (wordStart > 0 && first - wordStart < kMaxRunLength && !IsBlankChar(text[static_cast<size_t>(wordStart) - 1])) {
+    --wordStart;
+  }
+  RectF firstBox;
+  if (wordStart == 0 || IsBlankChar(text[static_cast<size_t>(wordStart) - 1])) first = wordStart;
+  if (!ruler_.CharBox(ruler, line, text, first, firstBox) || firstBox.width == 0) return false;
+  // A run is a word and the blanks after it, placed by the advances of the
+  // runs before it. A long word is taken in pieces, to stop near the
+  // stretch's end, but drawn in one.
+  float x = firstBox.x - origin.x;
+  for (int begin = first; begin < length && x <= to;) {
+    int end = begin + 1;
+    while (end < length && end - begin < kMaxRunLength &&
+           !(IsBlankChar(text[static_cast<size_t>(end) - 1]) && !IsBlankChar(text[static_cast<size_t>(end)]))) {
+      ++end;
+    }
+    float advance = 0;
+    if (!ruler_.RunAdvance(ruler, text, begin, end, advance)) return false;
+    const bool wordBegins = begin == 0 || IsBlankChar(text[static_cast<size_t>(begin) - 1]);
+    if (!runs.empty() && !wordBegins) {
+      runs.back().length += end - begin;
+      runs.back().width += advance;
+    } else {
+      runs.push_back(LineRun{begin, end - begin, x, advance});
+    }
+    x += advance;
+    begin = end;
+  }
+  return !runs.empty();
+}
+
+void Ex_Edit::DrawLineText(GpGraphics* g, const std::wstring& text, const GpRectF& layout,
+                           const std::vector<LineRun>* runs, ArgbColor colour, GpBrush* brush) {
+  if (!runs) {
+    GdipDrawString(g, text.c_str(), -1, font, &layout, stringFormat.Get(), brush);
+    return;
+  }
+  float fontHeight = 0;
+  GdipGetFontHeight(font, g, &fontHeight);
+  // Room for the ink around a run's advance: glyphs reach past it a little.
+  const float slack = std::ceil(fontHeight / 2) + 2;
+  const float height = std::ceil(fontHeight) + slack;
+  for (const LineRun& run : *runs) {
+    const std::wstring piece = text.substr(static_cast<size_t>(run.begin), static_cast<size_t>(run.length));
+    const RectF at{layout.X + run.x, layout.Y, std::ceil(std::max(0.0f, run.width) + slack), height};
+    // Long runs (a word without end) are drawn directly.
+    if (run.length <= kMaxRunLength && runFormat_ &&
+        draw::DrawKeptTextRun(g, at, piece, font, colour, runFormat_.Get())) {
+      continue;
+    }
+    const GpRectF pieceLayout(at.x, at.y, 0, 0);
+    GdipDrawString(g, piece.c_str(), -1, font, &pieceLayout, stringFormat.Get(), brush);
+  }
 }
 
 std::wstring Ex_Edit::DisplayLine(int line, const wchar_t* emptyAs) const {

@@ -301,6 +301,10 @@ class Ex_ListView : public Ex_Control {
   int headerHidden = 0;
   int viewMode = kListReportView;
   int gridLines = 3;
+  // Rows are cleared by writing their pixels and their grid lines blended
+  // from kept pictures. Off: both through GDI+ directly, the picture the
+  // shortcuts must match (for tests).
+  bool rowShortcuts = true;
   Ex_ScrollBar hScrollBar;
   Ex_ScrollBar vScrollBar;
   RectF contentRect;
@@ -361,6 +365,8 @@ class Ex_ListView : public Ex_Control {
   void ScrollRenderedRows(float oldScrollY);
   enum class RowCue { kNone, kFocusFrame };
   void DrawRowInto(GpGraphics* rows, int row, const std::vector<ListColumn>& columns, RowCue cue);
+  // A report row's grid lines from kept pictures of them; false: they are drawn directly.
+  bool DrawRowGrid(GpGraphics* rows, const RectF& row, const std::vector<ListColumn>& columns);
   // Whether a presented `row` shows the keyboard focus cue now.
   bool ShowsFocusCue(int row);
   void PushArea(const RectF& local);
@@ -392,6 +398,18 @@ class Ex_ListView : public Ex_Control {
   void NoteRowsMovedFrom(int row);
 
   UniqueGpGraphics rowsGraphics_;  // on rowsBitmap; declared after it, released first
+  // The grid lines of a report row, drawn once for the row's size, place and
+  // column widths and blended onto every row drawn afterwards.
+  struct RowGrid {
+    std::vector<int> columnWidths;
+    int width = 0;
+    int height = 0;
+    int lines = 0;
+    float x = 0;
+    UniqueGpBitmap verticals;
+    UniqueGpBitmap horizontal;
+  };
+  RowGrid rowGrid_;
   UniqueGpFont ownedFont_;  // the font unless it is DefaultFont
   float lineHeight_ = 0;
   int selectionAnchor_ = 0;  // where Shift extends the selection from

@@ -63,6 +63,33 @@ void ClearArea(GpGraphics* graphics, const RectF& area, ArgbColor colour) {
   GdipGraphicsClear(graphics, colour);
 }
 
+// ClearArea on a bitmap (drawn on with `graphics`): a whole-pixel area
+// inside it is written directly, which is what the clipped clear gives and
+// costs a fraction of it. The clip is left as ClearArea leaves it.
+void ClearBitmapArea(GpBitmap* bitmap, GpGraphics* graphics, const RectF& area, ArgbColor colour) {
+  const bool whole = area.x == std::floor(area.x) && area.y == std::floor(area.y) &&
+                     area.width == std::floor(area.width) && area.height == std::floor(area.height);
+  if (bitmap && whole) {
+    // Only the part inside the bitmap has pixels to clear.
+    const int left = std::max(0, static_cast<int>(area.x));
+    const int top = std::max(0, static_cast<int>(area.y));
+    const int right = std::min(draw::GetImageWidth(bitmap), static_cast<int>(area.x + area.width));
+    const int bottom = std::min(draw::GetImageHeight(bitmap), static_cast<int>(area.y + area.height));
+    bool cleared = right <= left || bottom <= top;
+    if (!cleared) {
+      GdipFlush(graphics, Gdiplus::FlushIntentionSync);
+      BitmapBitsLock lock(bitmap, GpRect(left, top, right - left, bottom - top), Gdiplus::ImageLockModeWrite);
+      cleared = lock.Locked();
+      for (UINT y = 0; y < lock.Height(); ++y) std::fill_n(lock.MutableRow(y), lock.Width(), colour);
+    }
+    if (cleared) {
+      GdipSetClipRect(graphics, area.x, area.y, area.width, area.height, Gdiplus::CombineModeReplace);
+      return;
+    }
+  }
+  ClearArea(graphics, area, colour);
+}
+
 RectF Intersect(const RectF& a, const RectF& b) {
   const float left = std::max(a.x, b.x);
   const float top = std::max(a.y, b.y);
@@ -165,7 +192,7 @@ void Ex_ListView::RenderHeader(HeaderRender render) {
     draw::DrawLine(g.Get(), kLineColour, lineX, inner.y + 2, lineX, inner.y + inner.height - 3);
   }
   DrawSortArrow(g.Get(), columns, r.height);
-  if (!columns.empty()) draw::DrawLine(g.Get(), kLineColour, 0, r.height - 2, r.width, r.height - 2);
+  if (!columns.empty()) draw::DrawLine(g.Get(), kLineColour, 0, r.height - 1, r.width, r.height - 1);
 }
 
 // --- Rows ---
@@ -249,9 +276,12 @@ void Ex_ListView::ScrollRenderedRows(float oldScrollY) {
 
 void Ex_ListView::DrawRowInto(GpGraphics* g, int row, const std::vector<ListColumn>& columns, RowCue cue) {
   const RectF r = GetItemRect(row);
-  ClearArea(g, r, 0);
+  // Pixels are written where the rows bitmap holds logical pixels one to one.
+  GpBitmap* target =
+      rowShortcuts && g == rowsGraphics_.Get() && IsUnitScale(DeviceScale()) ? rowsBitmap.Get() : nullptr;
   const std::optional<ListRow> data = model.CopyRow(row);
   if (!data) {
+    ClearBitmapArea(target, g, r, 0);
     GdipResetClip(g);
     return;
   }
@@ -274,7 +304,8 @@ void Ex_ListView::DrawRowInto(GpGraphics* g, int row, const std::vector<ListColu
   if (viewMode != kListReportView) {
     RectF h = r;
     if (viewMode == kListIconView) draw::AdjustRect(1, 1, -2, -2, h);
-    ClearArea(g, h, fill);
+    ClearBitmapArea(target, g, r, 0);
+    ClearBitmapArea(target, g, h, fill);
     GdipSetClipRect(g, r.x, r.y, r.width, r.height, Gdiplus::CombineModeReplace);
     const std::wstring caption = data->cellTexts.empty() ? std::wstring() : ToWide(data->cellTexts[0]);
     UniqueGpBitmap icon = IconBitmap(imageListSmall, data->cellImages.empty() ? -1 : data->cellImages[0]);
@@ -296,7 +327,7 @@ void Ex_ListView::DrawRowInto(GpGraphics* g, int row, const std::vector<ListColu
       draw::DrawTextWithEffect(g, textRect, caption, font, text, format, text_effect::kNone);
     }
   } else {
-    ClearArea(g, r, fill);
+    ClearBitmapArea(target, g, r, fill);
     float x = 0;
     const int iconWidth = SmallIconWidth();
     for (std::size_t c = 0; c < columns.size() && c < data->cellTexts.size(); ++c) {
@@ -337,7 +368,9 @@ void Ex_ListView::DrawRowInto(GpGraphics* g, int row, const std::vector<ListColu
   GdipSetClipRect(g, r.x, r.y, r.width, r.height, Gdiplus::CombineModeReplace);
 
   // Grid lines (report and list mode).
-  if (viewMode != kListIconView) {
+  if (viewMode == kListReportView && rowShortcuts && g == rowsGraphics_.Get() && DrawRowGrid(g, r, columns)) {
+    // drawn from the kept pictures
+  } else if (viewMode != kListIconView) {
     if (viewMode == kListReportView && (gridLines & 2) != 0) {
       float x = 0;
       for (const ListColumn& column : columns) {
@@ -354,6 +387,61 @@ void Ex_ListView::DrawRowInto(GpGraphics* g, int row, const std::vector<ListColu
     draw::DrawFrame(g, RectF{r.x, r.y, ColumnsWidth(columns), r.height}, frame_style::kFocus);
   }
   GdipResetClip(g);
+}
+
+bool Ex_ListView::DrawRowGrid(GpGraphics* g, const RectF& r, const std::vector<ListColumn>& columns) {
+  // At a device scale the lines land on device pixels the pictures would
+  // have to match: they are drawn directly.
+  if (!IsUnitScale(DeviceScale())) return false;
+  const bool whole = r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.width == std::floor(r.width) &&
+                     r.height == std::floor(r.height);
+  if (!whole || r.width < 1 || r.height < 1 || (gridLines & 3) == 0) return false;
+  std::vector<int> widths;
+  widths.reserve(columns.size());
+  for (const ListColumn& column : columns) widths.push_back(column.width);
+  const int width = static_cast<int>(r.width);
+  const int height = static_cast<int>(r.height);
+  RowGrid& grid = rowGrid_;
+  if (grid.columnWidths != widths || grid.width != width || grid.height != height || grid.lines != gridLines ||
+      grid.x != r.x) {
+    // The lines of a row at the row's own origin, drawn as DrawRowInto draws
+    // them: the columns' lines in one picture and the row's line in another,
+    // blended in that order, as the direct drawing lays them down.
+    grid = RowGrid{};
+    grid.verticals = NewBitmap(r.width, r.height, 1);
+    grid.horizontal = NewBitmap(r.width, r.height, 1);
+    UniqueGpGraphics verticals = GraphicsOn(grid.verticals.Get(), 1);
+    UniqueGpGraphics horizontal = GraphicsOn(grid.horizontal.Get(), 1);
+    if (!verticals || !horizontal) {
+      grid = RowGrid{};
+      return false;
+    }
+    GdipGraphicsClear(verticals.Get(), 0);
+    GdipGraphicsClear(horizontal.Get(), 0);
+    if ((gridLines & 2) != 0) {
+      float x = 0;
+      for (const ListColumn& column : columns) {
+        x += static_cast<float>(column.width);
+        if (column.width >= 1) draw::DrawLine(verticals.Get(), kLineColour, x - 1 - r.x, 0, x - 1 - r.x, r.height);
+      }
+    }
+    if ((gridLines & 1) != 0) draw::DrawLine(horizontal.Get(), kLineColour, 0, r.height - 1, r.width, r.height - 1);
+    GdipFlush(verticals.Get(), Gdiplus::FlushIntentionSync);
+    GdipFlush(horizontal.Get(), Gdiplus::FlushIntentionSync);
+    grid.columnWidths = std::move(widths);
+    grid.width = width;
+    grid.height = height;
+    grid.lines = gridLines;
+    grid.x = r.x;
+  }
+  const auto blend = [&](GpBitmap* picture) {
+    return GdipDrawImageRectRectI(g, picture, static_cast<INT>(r.x), static_cast<INT>(r.y), width, height, 0, 0, width,
+                                  height, Gdiplus::UnitPixel, nullptr, nullptr, nullptr) == Gdiplus::Ok;
+  };
+  // The columns' lines go first: a failure there leaves the row as the direct drawing starts it.
+  if ((gridLines & 2) != 0 && !blend(grid.verticals.Get())) return false;
+  if ((gridLines & 1) != 0) blend(grid.horizontal.Get());
+  return true;
 }
 
 bool Ex_ListView::ShowsFocusCue(int row) {

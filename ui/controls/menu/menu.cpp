@@ -48,8 +48,8 @@ LRESULT Ex_Menu::HandleMessage(UINT msg, WPARAM wparam, LPARAM) {
   Ex_Window* menu = window;
   switch (msg) {
     case WM_CREATE:
+      // The WM_PAINT that follows creation draws the item.
       RegisterMnemonic();
-      PaintItem();
       break;
     case WM_PAINT:
       PaintItem();

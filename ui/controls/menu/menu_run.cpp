@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
+#include "base/text_codec.h"
 #include "ui/controls/menu/menu.h"
 #include "ui/controls/menu/menu_background.h"
 #include "ui/controls/menu/menu_layout.h"
@@ -30,6 +34,7 @@ constexpr int kMenuOpacity = 240;
 constexpr int kSubmenuShowMs = 100;
 constexpr int kSlideRightAnimation = 3;
 constexpr int kSlideLeftAnimation = 4;
+constexpr size_t kMaxKeptCaptions = 1024;
 
 // 0xAARRGGBB -> 0x00BBGGRR.
 COLORREF ToColorref(ArgbColor argb) {
@@ -102,6 +107,37 @@ bool HandleMenuKey(MenuSession& session, HWND hwnd, WPARAM key) {
   }
 }
 
+// The width of a caption as the items draw it, measured once per caption
+// and font: a menu opened again (or another with the same captions) costs
+// no measuring.
+int CaptionWidth(const std::wstring& text) {
+  if (text.empty()) return 0;
+  GpFont* font = DefaultFont();
+  float size = 0;
+  INT style = 0;
+  if (!font || GdipGetFontSize(font, &size) != Gdiplus::Ok || GdipGetFontStyle(font, &style) != Gdiplus::Ok) return 0;
+  const std::wstring key =
+      text + L'\0' + ToWide(FontFamilyName(font)) + L'\0' + std::to_wstring(size) + L'\0' + std::to_wstring(style);
+  // Menus open on the UI threads of any toolkit window.
+  static std::mutex lock;
+  static std::unordered_map<std::wstring, int> widths;
+  {
+    const std::lock_guard<std::mutex> hold(lock);
+    if (const auto found = widths.find(key); found != widths.end()) return found->second;
+  }
+  WindowDc screen(nullptr);
+  UniqueGpGraphics measure;
+  GpGraphics* created = nullptr;
+  if (GdipCreateFromHDC(screen.Get(), &created) == Gdiplus::Ok) measure.Reset(created);
+  RectF measured;
+  if (!measure || !MeasureString(measure.Get(), text, font, RectF{0, 0, 4096, 64}, nullptr, measured)) return 0;
+  const int width = static_cast<int>(std::ceil(measured.width));
+  const std::lock_guard<std::mutex> hold(lock);
+  if (widths.size() >= kMaxKeptCaptions) widths.clear();
+  widths.emplace(key, width);
+  return width;
+}
+
 }  // namespace
 
 draw::Ex_ScaledArt& MenuCheckArt() {
@@ -148,22 +184,7 @@ void RunMenu(HWND ownerOrParent, int x, int y, int width, const std::vector<Menu
   // measured Chinese captions too narrow).
   std::vector<menu_layout::ItemShape> shapes;
   shapes.reserve(items.size());
-  {
-    WindowDc screen(nullptr);
-    UniqueGpGraphics measure;
-    GpGraphics* created = nullptr;
-    if (GdipCreateFromHDC(screen.Get(), &created) == Gdiplus::Ok) measure.Reset(created);
-    for (const MenuItem& item : items) {
-      float width = 0;
-      if (!item.text.empty() && measure) {
-        RectF measured;
-        if (MeasureString(measure.Get(), item.text, DefaultFont(), RectF{0, 0, 4096, 64}, nullptr, measured)) {
-          width = measured.width;
-        }
-      }
-      shapes.push_back({item.kind, item.style, static_cast<int>(std::ceil(width))});
-    }
-  }
+  for (const MenuItem& item : items) shapes.push_back({item.kind, item.style, CaptionWidth(item.text)});
   const menu_layout::MenuSize size = menu_layout::ComputeMenuSize(shapes, width);
 
   // The layout is logical; the menu opens at the density of the screen it
@@ -232,6 +253,7 @@ void RunMenu(HWND ownerOrParent, int x, int y, int width, const std::vector<Menu
   options.presentOnCreate = false;
   options.resizable = false;
   options.draggable = false;
+  options.tooltips = false;
   if (!session->window.Create(menu, options)) {
     DestroyWindow(menu);
     return;

@@ -75,6 +75,7 @@ WindowCreateOptions LookOptions(HWND owner, const MsgBoxOptions& options) {
   WindowCreateOptions look;
   look.captionFlags = options.captionFlags;
   look.resizable = false;
+  look.tooltips = false;  // the box's label and buttons show no tips: no tooltip window to create
   if (options.customLook) {
     if (options.backgroundImage) look.backgroundImage = WindowImageBytes(*options.backgroundImage);
     look.backgroundColour = options.backgroundColour.value_or(CLR_INVALID);
