@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/text.h"
+#include "tests/edit/measure_canvas.h"
 #include "ui/controls/edit/edit_buffer.h"
 #include "base/handles.h"
 #include "ui/core/toolkit.h"
@@ -171,24 +172,7 @@ TEST(EditBufferText, ColumnsAndPositionsCountCharactersNotBytes) {
   EXPECT_EQ(column, 1);
 }
 
-class EditBufferMeasure : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { ToolkitStartup(); }
-  void SetUp() override {
-    ASSERT_EQ(GdipCreateBitmapFromScan0(64, 64, 0, kPixelFormatArgb, nullptr, bitmap.Put()), Gdiplus::Ok);
-    GpGraphics* g = nullptr;
-    ASSERT_EQ(GdipGetImageGraphicsContext(bitmap.Get(), &g), Gdiplus::Ok);
-    graphics.Reset(g);
-    GpStringFormat* f = nullptr;
-    ASSERT_EQ(GdipCreateStringFormat(0x400 | 0x800 | 0x4000, 0, &f), Gdiplus::Ok);
-    format.Reset(f);
-    const Gdiplus::REAL tabs[] = {8.0f};
-    GdipSetStringFormatTabStops(format.Get(), 1.0f, 1, tabs);
-  }
-  UniqueGpBitmap bitmap;
-  UniqueGpGraphics graphics;
-  UniqueGpStringFormat format;
-};
+using EditBufferMeasure = MeasureCanvasTest;
 
 TEST_F(EditBufferMeasure, EmptyTextMeasuresToNothing) {
   Ex_EditBuffer buffer;

@@ -8,26 +8,19 @@
 
 #include "base/handles.h"
 #include "ui/controls/edit/edit_line_ruler.h"
+#include "tests/edit/measure_canvas.h"
 #include "ui/core/toolkit.h"
 #include "ui/gfx/text_drawing.h"
 #include "ui/host/toolkit_startup.h"
 
 namespace {
 
-class EditLineRulerTest : public ::testing::Test {
+// Measured with the hint the edit box's graphics has.
+class EditLineRulerTest : public MeasureCanvasTest {
  protected:
-  static void SetUpTestSuite() { ToolkitStartup(); }
   void SetUp() override {
-    ASSERT_EQ(GdipCreateBitmapFromScan0(64, 64, 0, kPixelFormatArgb, nullptr, bitmap.Put()), Gdiplus::Ok);
-    GpGraphics* g = nullptr;
-    ASSERT_EQ(GdipGetImageGraphicsContext(bitmap.Get(), &g), Gdiplus::Ok);
-    graphics.Reset(g);
+    MeasureCanvasTest::SetUp();
     GdipSetTextRenderingHint(graphics.Get(), Gdiplus::TextRenderingHintAntiAliasGridFit);
-    GpStringFormat* f = nullptr;
-    ASSERT_EQ(GdipCreateStringFormat(0x400 | 0x800 | 0x4000, 0, &f), Gdiplus::Ok);
-    format.Reset(f);
-    const Gdiplus::REAL tabs[] = {8.0f};
-    GdipSetStringFormatTabStops(format.Get(), 1.0f, 1, tabs);
   }
 
   Ex_EditLineRuler::Layout Layout() const {
@@ -38,10 +31,6 @@ class EditLineRulerTest : public ::testing::Test {
     draw::MeasureTextRange(graphics.Get(), text, DefaultFont(), format.Get(), index, 1, RectF{0, 3, 0, 0}, box);
     return box;
   }
-
-  UniqueGpBitmap bitmap;
-  UniqueGpGraphics graphics;
-  UniqueGpStringFormat format;
 };
 
 // Words of several widths, Chinese without blanks, a long word, narrow and
