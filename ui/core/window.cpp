@@ -184,7 +184,9 @@ void Ex_Window::Detach(HWND hostHwnd) {
   }
   lastChild = nullptr;
   windowRegion.Reset();
+  appliedRegion_.Reset();
   backgroundImage.Reset();  // a borrowed image is never held here
+  backgroundImageId = 0;
   backgroundImageScale = 1.0f;
   backgroundVariants.clear();
   if (pressActive_ || leaveTrackingRequested_) ReleaseCapture();

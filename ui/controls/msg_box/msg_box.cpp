@@ -220,7 +220,7 @@ int Ex_MsgBox(HWND owner, const std::string& text, const MsgBoxOptions& options)
   const RECT placed = ScaleRect(geometry.window, scale);
   MoveWindow(session.popup, placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top, FALSE);
 
-  session.window->SetPaintHook(MsgBoxPaintHook);
+  session.window->SetPaintHook(MsgBoxPaintHook, MsgBoxPictureKey(options.iconType));
   if (!session.window->Create(session.popup, LookOptions(owner, options))) {
     DestroyWindow(session.popup);
     return session.result;
