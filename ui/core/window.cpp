@@ -104,7 +104,7 @@ bool Ex_Window::Create(HWND hostHwnd, const WindowCreateOptions& options) {
   if (layeredAlpha != -1) PresentLayered(hwnd, composeSurface.dc.Get(), deviceSize.width, deviceSize.height);
   presentOnCreate = present;
 
-  CreateTooltipWindow();
+  if (!options.tooltipOnDemand.value_or(false)) CreateTooltipWindow();
   if (resizable) SetWindowLongPtrW(hwnd, GWL_STYLE, GetWindowLongPtrW(hwnd, GWL_STYLE) | WS_THICKFRAME);
   return true;
 }

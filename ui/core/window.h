@@ -147,6 +147,9 @@ struct WindowCreateOptions {
   std::optional<bool> blurBehind;                   // true on OS major version 6; only for layered windows
   std::optional<RECT> nineSliceMargins;             // empty: frameStyle 1 draws the image plainly
   std::optional<HWND> backgroundSource;             // a toolkit window whose image and colour are borrowed
+  // false: the tooltip window is made with the window. true: when a control
+  // first shows a tooltip (a short-lived popup opens sooner without it).
+  std::optional<bool> tooltipOnDemand;
 };
 
 class Ex_Window {
@@ -258,7 +261,7 @@ class Ex_Window {
   COLORREF backgroundColour = 0;
   Ex_Control* firstChild = nullptr;  // top-level controls in paint order
   Ex_Control* lastChild = nullptr;
-  UniqueWindow tooltipHwnd;
+  UniqueWindow tooltipHwnd;  // none until first needed with WindowCreateOptions::tooltipOnDemand
   TOOLINFOW toolInfo{};
   int layeredAlpha = -1;  // -1 = not a layered window
   WindowSize windowSize;  // logical pixels: what layout and hooks see
