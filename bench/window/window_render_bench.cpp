@@ -1,8 +1,9 @@
 // Measures, in one run, the median time of one full RenderWindow (picture
 // with feathered edges, frame, region or shadow, caption bar and two labels,
 // presented) of a 438 x 328 window, non-layered and layered, the same with
-// the picture decoded anew, and of one BitBlt of the whole window (the floor
-// to compare with).
+// nothing kept (every window picture dropped first, so background, frame and
+// shadow are drawn), the same with the picture decoded anew, and of one
+// BitBlt of the whole window (the floor to compare with).
 #include <windows.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "bench/support/table_row.h"
 #include "ui/controls/display/label.h"
 #include "ui/core/toolkit.h"
+#include "ui/core/window_picture_cache.h"
 #include "ui/host/toolkit_startup.h"
 #include "ui/core/window.h"
 
@@ -81,6 +83,14 @@ int main() {
       Median([&] { plain.window.RenderWindow(std::nullopt, std::nullopt, render_mode::kPresent); });
   const double layeredRender =
       Median([&] { layered.window.RenderWindow(std::nullopt, std::nullopt, render_mode::kPresent); });
+  const double plainDrawn = Median([&] {
+    SharedWindowPictures().Clear();
+    plain.window.RenderWindow(std::nullopt, std::nullopt, render_mode::kPresent);
+  });
+  const double layeredDrawn = Median([&] {
+    SharedWindowPictures().Clear();
+    layered.window.RenderWindow(std::nullopt, std::nullopt, render_mode::kPresent);
+  });
   const double plainDecode = Median([&] { plain.window.RenderWindow(picture, std::nullopt, render_mode::kPresent); });
   const double layeredDecode =
       Median([&] { layered.window.RenderWindow(picture, std::nullopt, render_mode::kPresent); });
@@ -92,6 +102,10 @@ int main() {
               plainRender / blit);
   std::printf("  RenderWindow, layered (alpha 230):         %8.3f ms  (%6.1f x BitBlt)\n", layeredRender,
               layeredRender / blit);
+  std::printf("  the same, nothing kept, non-layered:        %8.3f ms  (%6.1f x BitBlt)\n", plainDrawn,
+              plainDrawn / blit);
+  std::printf("  the same, nothing kept, layered:            %8.3f ms  (%6.1f x BitBlt)\n", layeredDrawn,
+              layeredDrawn / blit);
   std::printf("  RenderWindow + JPEG decode, non-layered:   %8.3f ms  (%6.1f x BitBlt)\n", plainDecode,
               plainDecode / blit);
   std::printf("  RenderWindow + JPEG decode, layered:       %8.3f ms  (%6.1f x BitBlt)\n", layeredDecode,

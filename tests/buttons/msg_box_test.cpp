@@ -28,6 +28,7 @@
 #include "ui/core/native_glue.h"
 #include "ui/core/toolkit.h"
 #include "ui/core/window.h"
+#include "ui/core/window_picture_cache.h"
 #include "ui/core/window_properties.h"
 #include "ui/host/toolkit_startup.h"
 
@@ -238,6 +239,45 @@ TEST_F(MsgBoxTest, ExclamationIconAndTheTextBesideIt) {
   EXPECT_GT(r, 200) << std::hex << iconPixel;
   EXPECT_GT(g, 130) << std::hex << iconPixel;
   EXPECT_LT(b, 120) << std::hex << iconPixel;
+}
+
+// The box's picture (panel, icon, frame) is kept: a second box of the same
+// size and icon copies it, and shows what the first one drew; another icon
+// is drawn anew.
+TEST_F(MsgBoxTest, ASecondBoxCopiesThePictureTheFirstDrew) {
+  struct Seen {
+    std::vector<std::uint32_t> background;
+    std::vector<std::uint32_t> composed;
+    std::size_t hits = 0;
+  };
+  auto pixels = [](const MemorySurface& s) {
+    return std::vector<std::uint32_t>(s.bits, s.bits + static_cast<size_t>(s.width) * s.height);
+  };
+  auto open = [&](int iconType) {
+    Seen seen;
+    MsgBoxOptions options;
+    options.iconType = iconType;
+    Open("注意", options, [&](const BoxProbe& p) {
+      Ex_Window* window = WindowOfHwnd(p.box);
+      GdipFlush(window->composeSurface.graphics.Get(), Gdiplus::FlushIntentionSync);
+      GdiFlush();
+      seen.background = pixels(window->backgroundSurface);
+      seen.composed = pixels(window->composeSurface);
+      seen.hits = SharedWindowPictures().Hits();
+      PostKey(p.box, VK_ESCAPE);
+    });
+    return seen;
+  };
+  SharedWindowPictures().Clear();
+  const Seen drawn = open(msg_box_icon::kExclamation);
+  const Seen copied = open(msg_box_icon::kExclamation);
+  EXPECT_EQ(copied.hits, drawn.hits + 1);
+  ASSERT_FALSE(drawn.background.empty());
+  EXPECT_TRUE(copied.background == drawn.background);
+  EXPECT_TRUE(copied.composed == drawn.composed);
+  const Seen otherIcon = open(msg_box_icon::kError);
+  EXPECT_EQ(otherIcon.hits, copied.hits);
+  EXPECT_FALSE(otherIcon.background == drawn.background);
 }
 
 TEST_F(MsgBoxTest, InputAimedAtTheOwnerIsDroppedWhileTheBoxIsOpen) {

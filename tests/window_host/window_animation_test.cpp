@@ -14,7 +14,8 @@ class AnimationTest : public HostWindowTest {
  protected:
   void SetUp() override {
     WindowCreateOptions options;
-    options.backgroundImage = FixtureBytes("sky.jpg");
+    const std::vector<std::uint8_t> sky = FixtureBytes("sky.jpg");  // outlives the call: the option is a span
+    options.backgroundImage = sky;
     options.captionFlags = 1328;
     options.blurBehind = true;
     ASSERT_FALSE(options.backgroundImage->empty());

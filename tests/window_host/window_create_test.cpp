@@ -136,6 +136,36 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionCase{"WithMaximiseBox", WS_POPUP | WS_MAXIMIZEBOX, {4, 8, 16, 32, 256}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A new bar makes its controls where Layout puts them, so the window's first
+// render moves and repaints none of them.
+TEST_F(CreateTest, TheCaptionBarIsMadeWhereItsLayoutPutsIt) {
+  for (const int flags : {1024 | 512 | 4 | 16 | 1 | 2, 2 | 256, 1 | 2, 4}) {
+    SCOPED_TRACE(flags);
+    window = std::make_unique<Ex_Window>();
+    ASSERT_NE(MakeHost(WS_POPUP | WS_MAXIMIZEBOX), nullptr);
+    ASSERT_TRUE(window->Attach(host));
+    window->captionFlags = flags;
+    Ex_CaptionBar bar(*window);
+    std::vector<Ex_Control*> controls;
+    for (const auto& button : bar.captionButtons) controls.push_back(button.get());
+    if (bar.titleLabel) controls.push_back(bar.titleLabel.get());
+    if (bar.iconPicture) controls.push_back(bar.iconPicture.get());
+    std::vector<RectF> made;
+    std::vector<GpBitmap*> bitmaps;
+    for (Ex_Control* control : controls) {
+      made.push_back(control->rect);
+      bitmaps.push_back(control->bitmap.Get());
+    }
+    bar.Layout(*window);
+    for (size_t i = 0; i < controls.size(); ++i) {
+      EXPECT_EQ(controls[i]->rect, made[i]) << "control " << i;
+      EXPECT_EQ(controls[i]->bitmap.Get(), bitmaps[i]) << "control " << i << " kept its bitmap";
+    }
+    hostWindow.Reset();
+    PumpPending();
+  }
+}
+
 TEST_F(CreateTest, CaptionWithoutIconOrCloseLaysTheTitleOutFromEleven) {
   WindowCreateOptions options;
   options.captionFlags = 2 | 256;  // title and settings only
@@ -252,16 +282,28 @@ TEST_F(TooltipTest, OneToolFollowsTheControlItIsSetFor) {
   EXPECT_FALSE(IsWindow(tooltip)) << "the tooltip goes with the window";
 }
 
-TEST_F(TooltipTest, AWindowWithoutTipsHasNoTooltipWindowAndIgnoresTips) {
+// A window that makes its tooltip on demand has none until a control shows
+// a text, and then the same tooltip a window made at once would have.
+TEST_F(TooltipTest, OnDemandTheTooltipComesWithTheFirstText) {
   WindowCreateOptions options;
-  options.tooltips = false;
+  options.tooltipOnDemand = true;
   ASSERT_TRUE(CreateWindowOn(options));
   EXPECT_FALSE(window->tooltipHwnd);
   Ex_Label label;
   ASSERT_NE(label.Create(host, 40, 60, 120, 24, "a"), nullptr);
-  label.TooltipText("tip", false);
-  window->SetControlTooltip(&label);
+  window->SetControlTooltip(&label);  // no text: nothing to show, nothing made
   EXPECT_FALSE(window->tooltipHwnd);
+  window->SetControlTooltip(&label, std::string("tip"));
+  ASSERT_TRUE(window->tooltipHwnd);
+  EXPECT_NE(GetWindowLongW(window->tooltipHwnd.Get(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  EXPECT_EQ(SendMessageW(window->tooltipHwnd.Get(), TTM_GETMAXTIPWIDTH, 0, 0), 1024);
+  ASSERT_EQ(ToolCount(), 1);
+  EXPECT_EQ(Tool().second, "tip");
+  EXPECT_EQ(Tool().first.left, 40);
+  HWND tooltip = window->tooltipHwnd.Get();
+  DestroyWindow(host);
+  PumpPending();
+  EXPECT_FALSE(IsWindow(tooltip)) << "the tooltip goes with the window";
 }
 
 }  // namespace

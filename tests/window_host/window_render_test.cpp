@@ -180,11 +180,34 @@ TEST_F(RenderTest, ChangingTheFrameStyleRendersTheWindowAnew) {
   EXPECT_NE(BackgroundPixel(7, 7), 0u) << "the square outline fills the corner";
 }
 
+// A render keeps the region the window has when it is the one the render
+// set; one put there from outside is replaced.
+TEST_F(RenderTest, ARenderPutsItsRegionBackWhenAnotherWasSet) {
+  ASSERT_TRUE(CreateWindowOn(PlainOptions(kSteel)));
+  UniqueRegion own(CreateRectRgn(0, 0, 0, 0));
+  ASSERT_NE(GetWindowRgn(host, own.Get()), ERROR);
+  UniqueRegion now(CreateRectRgn(0, 0, 0, 0));
+  window->RenderWindow(std::nullopt, std::nullopt, render_mode::kDeferred);
+  ASSERT_NE(GetWindowRgn(host, now.Get()), ERROR);
+  EXPECT_TRUE(EqualRgn(now.Get(), own.Get()));
+  UniqueRegion other(CreateRectRgn(0, 0, 50, 50));
+  ASSERT_TRUE(SetWindowRgn(host, other.Get(), FALSE));
+  (void)other.Release();  // the window owns it now
+  window->RenderWindow(std::nullopt, std::nullopt, render_mode::kDeferred);
+  ASSERT_NE(GetWindowRgn(host, now.Get()), ERROR);
+  EXPECT_TRUE(EqualRgn(now.Get(), own.Get()));
+  SetWindowRgn(host, nullptr, FALSE);
+  window->RenderWindow(std::nullopt, std::nullopt, render_mode::kDeferred);
+  ASSERT_NE(GetWindowRgn(host, now.Get()), ERROR) << "a window without a region gets its own back";
+  EXPECT_TRUE(EqualRgn(now.Get(), own.Get()));
+}
+
 TEST_F(RenderTest, BorrowedBackgroundComesFromTheSourceWindow) {
   constexpr COLORREF kPicture = RGB(200, 40, 40);
   WindowCreateOptions sourceOptions;
   sourceOptions.captionFlags = 0;
-  sourceOptions.backgroundImage = MakeBmp(50, 50, [](int, int) { return kPicture; });
+  const std::vector<std::uint8_t> picture = MakeBmp(50, 50, [](int, int) { return kPicture; });
+  sourceOptions.backgroundImage = picture;  // a span: the bytes must outlive the call
   ASSERT_TRUE(CreateWindowOn(sourceOptions));
   GpImage* sourceImage = window->backgroundImage.Get();
 

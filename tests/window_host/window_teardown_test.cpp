@@ -44,7 +44,8 @@ class TeardownTest : public HostWindowTest {
 
 TEST_F(TeardownTest, DetachReleasesEverythingCreateBuilt) {
   WindowCreateOptions options;
-  options.backgroundImage = FixtureBytes("sky.jpg");
+  const std::vector<std::uint8_t> sky = FixtureBytes("sky.jpg");  // outlives the call: the option is a span
+  options.backgroundImage = sky;
   options.captionFlags = 1328;
   ASSERT_TRUE(CreateWindowOn(options));
   HWND tooltip = window->tooltipHwnd.Get();

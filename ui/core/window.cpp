@@ -104,9 +104,7 @@ bool Ex_Window::Create(HWND hostHwnd, const WindowCreateOptions& options) {
   if (layeredAlpha != -1) PresentLayered(hwnd, composeSurface.dc.Get(), deviceSize.width, deviceSize.height);
   presentOnCreate = present;
 
-  // Creating the tooltip window is a good part of a new window's cost: a
-  // window whose controls show no tips (a popup menu) goes without.
-  if (options.tooltips.value_or(true)) CreateTooltipWindow();
+  if (!options.tooltipOnDemand.value_or(false)) CreateTooltipWindow();
   if (resizable) SetWindowLongPtrW(hwnd, GWL_STYLE, GetWindowLongPtrW(hwnd, GWL_STYLE) | WS_THICKFRAME);
   return true;
 }
@@ -186,7 +184,9 @@ void Ex_Window::Detach(HWND hostHwnd) {
   }
   lastChild = nullptr;
   windowRegion.Reset();
+  appliedRegion_.Reset();
   backgroundImage.Reset();  // a borrowed image is never held here
+  backgroundImageId = 0;
   backgroundImageScale = 1.0f;
   backgroundVariants.clear();
   if (pressActive_ || leaveTrackingRequested_) ReleaseCapture();

@@ -25,6 +25,7 @@
 #include "ui/gfx/dpi_scale.h"
 #include "ui/core/redraw_queue.h"
 #include "ui/core/window_decoration.h"
+#include "ui/core/window_picture_cache.h"
 #include "ui/gfx/surface.h"
 #include "ui/core/window_animations.h"
 
@@ -146,7 +147,9 @@ struct WindowCreateOptions {
   std::optional<bool> blurBehind;                   // true on OS major version 6; only for layered windows
   std::optional<RECT> nineSliceMargins;             // empty: frameStyle 1 draws the image plainly
   std::optional<HWND> backgroundSource;             // a toolkit window whose image and colour are borrowed
-  std::optional<bool> tooltips;                     // true: a tooltip window shows the controls' tips
+  // false: the tooltip window is made with the window. true: when a control
+  // first shows a tooltip (a short-lived popup opens sooner without it).
+  std::optional<bool> tooltipOnDemand;
 };
 
 class Ex_Window {
@@ -202,7 +205,11 @@ class Ex_Window {
   void CloseWithAnimation();
   HCURSOR SetDefaultCursor(const CursorSource& cursor);
   // Hook setters: store the hook and return the stored entry.
-  const WindowPaintHook& SetPaintHook(WindowPaintHook fn);
+  // A paint hook whose drawing depends on nothing but the window's size and
+  // scale and `pictureKey` (not 0) lets the full render reuse a picture kept
+  // for the same key (see window_picture_cache.h); without a key the window
+  // is drawn anew on every full render.
+  const WindowPaintHook& SetPaintHook(WindowPaintHook fn, std::uint64_t pictureKey = 0);
   const WindowMessageHook& SetMessageHook(WindowMessageHook fn);
   const WindowSizeHook& SetSizeHook(WindowSizeHook fn);
   const WindowControlHook& SetMouseDownHook(WindowControlHook fn);
@@ -244,6 +251,9 @@ class Ex_Window {
   GraphicsSurface composeSurface;  // the window as it will be presented
   MemorySurface backgroundSurface;  // background and frame without controls
   UniqueGpImage backgroundImage;  // drawn as the window background; may be empty
+  // PictureBytesId of the bytes backgroundImage was decoded from; 0 for
+  // none. Both change only through a render given new bytes.
+  std::uint64_t backgroundImageId = 0;
   float backgroundImageScale = 1.0f;  // device pixels of backgroundImage per logical pixel
   // Encoded pictures of the background image, by scale (see
   // WindowCreateOptions); empty when only the one picture was given.
@@ -251,7 +261,7 @@ class Ex_Window {
   COLORREF backgroundColour = 0;
   Ex_Control* firstChild = nullptr;  // top-level controls in paint order
   Ex_Control* lastChild = nullptr;
-  UniqueWindow tooltipHwnd;
+  UniqueWindow tooltipHwnd;  // none until first needed with WindowCreateOptions::tooltipOnDemand
   TOOLINFOW toolInfo{};
   int layeredAlpha = -1;  // -1 = not a layered window
   WindowSize windowSize;  // logical pixels: what layout and hooks see
@@ -281,6 +291,7 @@ class Ex_Window {
   std::vector<Accelerator> accelerators;
   std::unique_ptr<WindowDecoration> decoration;  // the caption bar; none without captionFlags
   WindowPaintHook paintHook;
+  std::uint64_t paintHookKey = 0;  // SetPaintHook's picture key; 0: the hook's drawing is never reused
   WindowMessageHook messageHook;
   WindowControlHook mouseDownHook;
   WindowControlHook mouseUpHook;
@@ -335,6 +346,14 @@ class Ex_Window {
                   render_mode::RenderMode mode, bool notifyControls);
   void DrawBackground(GpGraphics* graphics);
   void DrawFrameAndShadow(GpGraphics* graphics);
+  // The native region of a non-layered framed window (part of the frame).
+  void ApplyFrameRegion();
+  // Draws background, hook, frame and shadow into the composition surface,
+  // or copies the picture kept for the same inputs.
+  void DrawWindowPicture(GpGraphics* graphics);
+  // What decides the picture DrawWindowPicture draws; none when a paint
+  // hook without a picture key takes part.
+  std::optional<WindowPictureKey> PictureKey() const;
   // Redraws the composition onto itself at the window's layered opacity.
   void FadeCompositionToLayeredAlpha();
   void FadeInStep();
@@ -342,11 +361,25 @@ class Ex_Window {
   // The background image in use: the window's own or the one borrowed from
   // backgroundSource, and its pixels per logical pixel.
   GpImage* BackgroundImageInUse() const;
+  std::uint64_t BackgroundImageIdInUse() const;
   float BackgroundImageScaleInUse() const;
   // Decodes the background picture nearest the window's scale when another one is drawn now.
   void PickBackgroundVariant();
   // The variants Create was given, taken over with the image they belong to.
   std::vector<std::pair<float, std::vector<std::uint8_t>>> givenVariants_;
+  // The native region as the system handed it back after ApplyFrameRegion
+  // last set it, and the shape it was made for: a render that asks for the
+  // same shape while the window still has that region sets nothing.
+  struct FrameRegionShape {
+    int width = 0;
+    int height = 0;
+    int frameStyle = 0;
+    bool maximised = false;
+    float scale = 0;
+    bool operator==(const FrameRegionShape&) const = default;
+  };
+  UniqueRegion appliedRegion_;
+  FrameRegionShape appliedShape_;
   // --- end of window host ---
 
   // --- Input routing ---

@@ -12,7 +12,10 @@ const Hook& Store(Hook& field, Hook fn) {
 
 }  // namespace
 
-const WindowPaintHook& Ex_Window::SetPaintHook(WindowPaintHook fn) { return Store(paintHook, std::move(fn)); }
+const WindowPaintHook& Ex_Window::SetPaintHook(WindowPaintHook fn, std::uint64_t pictureKey) {
+  paintHookKey = fn ? pictureKey : 0;
+  return Store(paintHook, std::move(fn));
+}
 const WindowMessageHook& Ex_Window::SetMessageHook(WindowMessageHook fn) { return Store(messageHook, std::move(fn)); }
 const WindowSizeHook& Ex_Window::SetSizeHook(WindowSizeHook fn) { return Store(sizeHook, std::move(fn)); }
 const WindowControlHook& Ex_Window::SetMouseDownHook(WindowControlHook fn) { return Store(mouseDownHook, std::move(fn)); }

@@ -110,6 +110,14 @@ GpImage* Ex_Window::BackgroundImageInUse() const {
   return backgroundImage.Get();
 }
 
+std::uint64_t Ex_Window::BackgroundImageIdInUse() const {
+  if (backgroundSource) {
+    const Ex_Window* source = WindowOfHwnd(backgroundSource);
+    if (source && source != this) return source->backgroundImageId;
+  }
+  return backgroundImageId;
+}
+
 float Ex_Window::BackgroundImageScaleInUse() const {
   if (backgroundSource) {
     const Ex_Window* source = WindowOfHwnd(backgroundSource);
@@ -134,6 +142,7 @@ void Ex_Window::PickBackgroundVariant() {
       if (variant.first == 1.0f) {
         if (UniqueGpImage decoded = draw::LoadImageFromBytes(variant.second, false)) {
           backgroundImage = std::move(decoded);
+          backgroundImageId = PictureBytesId(variant.second);
           backgroundImageScale = 1.0f;
         }
         return;
@@ -145,6 +154,7 @@ void Ex_Window::PickBackgroundVariant() {
     if (variant.first != best) continue;
     if (UniqueGpImage decoded = draw::LoadImageFromBytes(variant.second, false)) {
       backgroundImage = std::move(decoded);
+      backgroundImageId = PictureBytesId(variant.second);
       backgroundImageScale = best;
     }
     return;
@@ -165,6 +175,7 @@ void Ex_Window::RenderFull(std::optional<WindowImageBytes> imageBytes, std::opti
     if (imageBytes) {
       // An image that does not decode leaves the plain colour background.
       backgroundImage = draw::LoadImageFromBytes(*imageBytes, false);
+      backgroundImageId = backgroundImage ? PictureBytesId(*imageBytes) : 0;
       backgroundImageScale = 1.0f;
       if (const std::optional<COLORREF> mean = ImageMeanColour(backgroundImage.Get())) backgroundColour = *mean;
       // Variants belong to the picture Create was given; a later picture has none.
@@ -182,24 +193,9 @@ void Ex_Window::RenderFull(std::optional<WindowImageBytes> imageBytes, std::opti
     PickBackgroundVariant();
   }
 
-  GdipResetClip(graphics);
-  GdipGraphicsClear(graphics, 0);
-  {
-    // Background, hook and frame are drawn in logical pixels.
-    WorldScaleScope logical(graphics, dpiScale);
-    DrawBackground(graphics);
-    GdipResetClip(graphics);
-    if (paintHook) {
-      const WindowPaintHook hook = paintHook;  // the hook may replace itself
-      hook(hwnd, graphics, windowSize.width, windowSize.height);
-      GdipResetClip(graphics);
-    }
-    DrawFrameAndShadow(graphics);
-  }
+  DrawWindowPicture(graphics);
 
   // Controls are never part of the background.
-  GdipFlush(graphics, Gdiplus::FlushIntentionSync);
-  GdiFlush();
   BitBlt(backgroundSurface.dc.Get(), 0, 0, deviceSize.width, deviceSize.height, composeSurface.dc.Get(), 0, 0,
          SRCCOPY);
 
@@ -229,6 +225,84 @@ void Ex_Window::RenderFull(std::optional<WindowImageBytes> imageBytes, std::opti
   } else {
     // The next WM_PAINT copies the new composition to the screen.
     InvalidateRect(hwnd, nullptr, FALSE);
+  }
+}
+
+std::optional<WindowPictureKey> Ex_Window::PictureKey() const {
+  if (paintHook && paintHookKey == 0) return std::nullopt;
+  if (!composeSurface.bits || composeSurface.width != deviceSize.width || composeSurface.height != deviceSize.height) {
+    return std::nullopt;
+  }
+  WindowPictureKey key;
+  key.width = deviceSize.width;
+  key.height = deviceSize.height;
+  key.scale = dpiScale;
+  key.imageId = BackgroundImageInUse() ? BackgroundImageIdInUse() : 0;
+  key.imageScale = BackgroundImageScaleInUse();
+  key.colour = backgroundColour;
+  key.frameStyle = frameStyle;
+  key.layout = backgroundLayout;
+  key.layeredAlpha = layeredAlpha;
+  key.shadowColour = shadowColour;
+  key.featherEdges = featherImageEdges;
+  key.nineSlice[0] = nineSliceMargins.left;
+  key.nineSlice[1] = nineSliceMargins.top;
+  key.nineSlice[2] = nineSliceMargins.right;
+  key.nineSlice[3] = nineSliceMargins.bottom;
+  key.hookKey = paintHook ? paintHookKey : 0;
+  return key;
+}
+
+void Ex_Window::DrawWindowPicture(GpGraphics* graphics) {
+  GdipResetClip(graphics);
+  GdipFlush(graphics, Gdiplus::FlushIntentionSync);
+  GdiFlush();
+  const std::optional<WindowPictureKey> key = PictureKey();
+  const size_t count = static_cast<size_t>(composeSurface.width) * static_cast<size_t>(composeSurface.height);
+  if (key && SharedWindowPictures().CopyTo(*key, composeSurface.bits, count)) {
+    ApplyFrameRegion();  // the one part of the frame that is not pixels
+    return;
+  }
+  // Every pixel transparent black, as GdipGraphicsClear(graphics, 0) leaves
+  // them, without GDI+'s fill of the whole surface.
+  if (composeSurface.bits) {
+    std::memset(composeSurface.bits, 0, count * sizeof(std::uint32_t));
+  } else {
+    GdipGraphicsClear(graphics, 0);
+  }
+  {
+    // Background, hook and frame are drawn in logical pixels.
+    WorldScaleScope logical(graphics, dpiScale);
+    DrawBackground(graphics);
+    GdipResetClip(graphics);
+    if (paintHook) {
+      const WindowPaintHook hook = paintHook;  // the hook may replace itself
+      hook(hwnd, graphics, windowSize.width, windowSize.height);
+      GdipResetClip(graphics);
+    }
+    DrawFrameAndShadow(graphics);
+  }
+  GdipFlush(graphics, Gdiplus::FlushIntentionSync);
+  GdiFlush();
+  if (key) SharedWindowPictures().Keep(*key, composeSurface.bits, count);
+}
+
+void Ex_Window::ApplyFrameRegion() {
+  if (frameStyle == window_frame::kNone || layeredAlpha != -1) return;
+  const FrameRegionShape shape{deviceSize.width, deviceSize.height, frameStyle, IsZoomed(hwnd) != FALSE, dpiScale};
+  // Setting the region again would make the system reshape and repaint
+  // the window for nothing. (The system keeps the region in its own form,
+  // so it is compared with what it handed back, not with what was set.)
+  UniqueRegion current(CreateRectRgn(0, 0, 0, 0));
+  if (appliedRegion_ && shape == appliedShape_ && current && GetWindowRgn(hwnd, current.Get()) != ERROR &&
+      EqualRgn(current.Get(), appliedRegion_.Get())) {
+    return;
+  }
+  appliedRegion_.Reset();
+  if (!ApplyNativeWindowRegion(hwnd, shape.width, shape.height, frameStyle, shape.maximised, dpiScale)) return;
+  if (current && GetWindowRgn(hwnd, current.Get()) != ERROR) {
+    appliedRegion_ = std::move(current);
+    appliedShape_ = shape;
   }
 }
 
@@ -322,7 +396,7 @@ void Ex_Window::DrawFrameAndShadow(GpGraphics* graphics) {
   }
 
   if (layeredAlpha == -1) {
-    ApplyNativeWindowRegion(hwnd, deviceSize.width, deviceSize.height, frameStyle, IsZoomed(hwnd) != FALSE, dpiScale);
+    ApplyFrameRegion();
     return;
   }
   const COLORREF shadow = shadowColour == -1 ? kBlack : static_cast<COLORREF>(shadowColour);

@@ -25,10 +25,10 @@ void RegisterTooltipClass() {
 
 void Ex_Window::CreateTooltipWindow() {
   RegisterTooltipClass();
-  tooltipHwnd.Reset(CreateWindowExW(0, TOOLTIPS_CLASSW, L"", WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0,
-                                    nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
+  // Top-most from its creation: one call to the system fewer than moving it there.
+  tooltipHwnd.Reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, L"", WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0,
+                                    0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
   if (!tooltipHwnd) return;
-  SetWindowPos(tooltipHwnd.Get(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
   SendMessageW(tooltipHwnd.Get(), TTM_SETMAXTIPWIDTH, 0, 1024);
 }
 
@@ -39,10 +39,13 @@ void Ex_Window::ReleaseTooltipWindow() {
 }
 
 void Ex_Window::SetControlTooltip(Ex_Control* control, std::optional<std::string> text) {
-  if (!control || !tooltipHwnd) return;
-  SendMessageW(tooltipHwnd.Get(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&toolInfo));
+  if (!control || !hwnd) return;
+  if (tooltipHwnd) SendMessageW(tooltipHwnd.Get(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&toolInfo));
   std::wstring shown = ToWide(text ? *text : control->tooltipText);
   if (shown.empty()) return;
+  // A window that makes its tooltip on demand makes it for the first text.
+  if (!tooltipHwnd) CreateTooltipWindow();
+  if (!tooltipHwnd) return;
   // The native tooltip tracks the window's device pixels.
   const RectF device = IsUnitScale(dpiScale) ? control->rect : ToDeviceRect(control->rect, dpiScale);
   toolInfo.rect = RECT{static_cast<LONG>(device.x), static_cast<LONG>(device.y),

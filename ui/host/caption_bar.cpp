@@ -7,6 +7,7 @@
 //   all kCaptionButtonHeight high at y 7
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ui/host/caption_bar.h"
 
@@ -34,6 +35,20 @@ std::wstring WindowTitle(HWND hwnd) {
   return title;
 }
 
+// Where Layout puts the caption buttons: the first (rightmost) one's x, each
+// next one kCaptionButtonWidth further left.
+int FirstButtonX(int captionFlags, int windowWidth) {
+  int x = windowWidth - 5 - kCaptionButtonWidth;
+  if (captionFlags & caption_flag::kClose) x -= 12;
+  return x;
+}
+
+// Where Layout puts the title: from the icon (or the edge) to the last button.
+RectF TitleRect(int captionFlags, int buttonsLeft) {
+  const int left = (captionFlags & caption_flag::kIcon) ? 28 : 11;
+  return MakeRectF(left, 10, std::max(0, buttonsLeft - left), 20);
+}
+
 }  // namespace
 
 Ex_CaptionBar::Ex_CaptionBar(Ex_Window& window) : captionFlags_(window.captionFlags) {
@@ -45,24 +60,32 @@ Ex_CaptionBar::Ex_CaptionBar(Ex_Window& window) : captionFlags_(window.captionFl
     iconPicture->CreateFromIcon(hwnd, 11, 11, 16, 16, GetWindowIcon(hwnd, false), 0);
     iconPicture->Focusable(false);
   }
+  // Every control is made where Layout puts it, so that the layout of the
+  // window's first render moves (and repaints) none of them.
+  int x = FirstButtonX(captionFlags, windowSize.width);
+  int buttonsLeft = x + kCaptionButtonWidth;
+  std::vector<int> kinds;
+  for (const int kind : kCaptionKinds) {
+    if (captionFlags & kind) kinds.push_back(kind);
+  }
+  if (!kinds.empty()) buttonsLeft = x - (static_cast<int>(kinds.size()) - 1) * kCaptionButtonWidth;
   if (captionFlags & caption_flag::kTitle) {
     titleLabel = std::make_unique<Ex_Label>();
     LabelOptions options;
     options.textColor = draw::MakeArgb(kWhite, 250);
-    // The width is settled by LayoutCaptionBar when the window is rendered.
-    titleLabel->Create(hwnd, 0, 9, static_cast<float>(std::max(1, windowSize.width)), 18, std::string(), options);
+    const RectF title = TitleRect(captionFlags, buttonsLeft);
+    // A window too narrow for a title still gets a label, one pixel wide
+    // until a layout finds room.
+    titleLabel->Create(hwnd, title.x, title.y, std::max(1.0f, title.width), title.height, std::string(), options);
     titleLabel->TextW(WindowTitle(hwnd));
   }
-  int right = windowSize.width - 12;
-  for (const int kind : kCaptionKinds) {
-    if (!(captionFlags & kind)) continue;
+  for (const int kind : kinds) {
     const int width = kind == caption_kind::kClose ? kCloseButtonWidth : kCaptionButtonWidth;
-    right -= width;
     auto button = std::make_unique<Ex_CaptionButton>();
-    if (!button->Create(hwnd, static_cast<float>(right), kButtonY, static_cast<float>(width), kCaptionButtonHeight, kind)) {
-      continue;
+    if (button->Create(hwnd, static_cast<float>(x), kButtonY, static_cast<float>(width), kCaptionButtonHeight, kind)) {
+      captionButtons.push_back(std::move(button));
     }
-    captionButtons.push_back(std::move(button));
+    x -= kCaptionButtonWidth;
   }
   hasCloseButton_ = (captionFlags & caption_flag::kClose) != 0 && !captionButtons.empty();
 }
@@ -75,15 +98,14 @@ void Ex_CaptionBar::Layout(Ex_Window& window) {
   const int captionFlags = captionFlags_;
   const WindowSize windowSize = window.windowSize;
   if (!captionFlags) return;
-  int x = windowSize.width - 5;
-  if (captionFlags & caption_flag::kClose) x -= 12;
+  int x = FirstButtonX(captionFlags, windowSize.width) + kCaptionButtonWidth;
   for (const auto& button : captionButtons) {
     x -= kCaptionButtonWidth;
     button->Move(static_cast<float>(x), static_cast<float>(kButtonY));
   }
   if ((captionFlags & caption_flag::kTitle) && titleLabel) {
-    const int left = (captionFlags & caption_flag::kIcon) ? 28 : 11;
-    titleLabel->Move(static_cast<float>(left), 10.0f, static_cast<float>(std::max(0, x - left)), 20.0f);
+    const RectF title = TitleRect(captionFlags, x);
+    titleLabel->Move(title.x, title.y, title.width, title.height);
   }
 }
 

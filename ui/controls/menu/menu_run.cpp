@@ -253,7 +253,7 @@ void RunMenu(HWND ownerOrParent, int x, int y, int width, const std::vector<Menu
   options.presentOnCreate = false;
   options.resizable = false;
   options.draggable = false;
-  options.tooltips = false;
+  options.tooltipOnDemand = true;
   if (!session->window.Create(menu, options)) {
     DestroyWindow(menu);
     return;

@@ -75,7 +75,7 @@ WindowCreateOptions LookOptions(HWND owner, const MsgBoxOptions& options) {
   WindowCreateOptions look;
   look.captionFlags = options.captionFlags;
   look.resizable = false;
-  look.tooltips = false;  // the box's label and buttons show no tips: no tooltip window to create
+  look.tooltipOnDemand = true;
   if (options.customLook) {
     if (options.backgroundImage) look.backgroundImage = WindowImageBytes(*options.backgroundImage);
     look.backgroundColour = options.backgroundColour.value_or(CLR_INVALID);
@@ -206,7 +206,8 @@ int Ex_MsgBox(HWND owner, const std::string& text, const MsgBoxOptions& options)
   host.y = ToDevice(static_cast<float>(reference.top + (reference.bottom - reference.top - kMsgBoxMinHeight) / 2), scale);
   host.width = ToDevice(static_cast<float>(kMsgBoxMinWidth), scale);
   host.height = ToDevice(static_cast<float>(kMsgBoxMinHeight), scale);
-  host.extendedStyle = 0;
+  // On top of everything from the start: the box is never moved there.
+  host.extendedStyle = WS_EX_TOPMOST;
   session.popup = CreatePopupHostWindow(owner && IsWindow(owner) ? owner : nullptr, host);
   if (!session.popup) return session.result;
   SetWindowProperty(session.popup, window_property::kPopupFlags,
@@ -221,7 +222,7 @@ int Ex_MsgBox(HWND owner, const std::string& text, const MsgBoxOptions& options)
   const RECT placed = ScaleRect(geometry.window, scale);
   MoveWindow(session.popup, placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top, FALSE);
 
-  session.window->SetPaintHook(MsgBoxPaintHook);
+  session.window->SetPaintHook(MsgBoxPaintHook, MsgBoxPictureKey(options.iconType));
   if (!session.window->Create(session.popup, LookOptions(owner, options))) {
     DestroyWindow(session.popup);
     return session.result;
@@ -247,7 +248,6 @@ int Ex_MsgBox(HWND owner, const std::string& text, const MsgBoxOptions& options)
   if (options.closeAnimation) session.window->SetCloseAnimation(*options.closeAnimation);
   session.window->Show(options.showType);
   SetForegroundWindow(session.popup);
-  MakeTopmost(session.popup);
 
   const std::optional<WPARAM> quit = MsgBoxModalLoop(session.popup);
   if (IsWindow(session.popup)) DestroyWindow(session.popup);

@@ -71,3 +71,6 @@ std::optional<WPARAM> MsgBoxModalLoop(HWND box);
 // The box's paint hook: the panel behind the message and, for a message box
 // window with an icon, the icon cell at (30, 40).
 void MsgBoxPaintHook(HWND box, GpGraphics* graphics, int width, int height);
+// What MsgBoxPaintHook draws in a message box window besides its size and
+// scale: the icon. The window's picture key for the hook.
+std::uint64_t MsgBoxPictureKey(int iconType);

@@ -75,3 +75,8 @@ void MsgBoxPaintHook(HWND box, GpGraphics* graphics, int width, int height) {
                   MakeRectF(MsgBoxIconCellX(iconType), 0, kMsgBoxIconSize, kMsgBoxIconSize));
   }
 }
+
+std::uint64_t MsgBoxPictureKey(int iconType) {
+  // "MsgB" in the high half keeps the key apart from other hooks' keys.
+  return (std::uint64_t{0x4D736742} << 32) | static_cast<std::uint32_t>(iconType);
+}
