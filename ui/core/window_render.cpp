@@ -128,36 +128,16 @@ float Ex_Window::BackgroundImageScaleInUse() const {
 
 void Ex_Window::PickBackgroundVariant() {
   if (!backgroundImage || backgroundVariants.empty()) return;
-  // The nearest scale; on a tie the larger picture, which is scaled down.
-  float best = 1.0f;
+  // The variants include the 1x picture the window was given.
+  const auto* best = &backgroundVariants.front();
   for (const auto& variant : backgroundVariants) {
-    const float distance = std::fabs(variant.first - dpiScale);
-    const float bestDistance = std::fabs(best - dpiScale);
-    if (distance < bestDistance || (distance == bestDistance && variant.first > best)) best = variant.first;
+    if (SuitsScaleBetter(variant.first, best->first, dpiScale)) best = &variant;
   }
-  if (best == backgroundImageScale) return;
-  if (best == 1.0f) {
-    // The 1x picture is the one the window was given; it is not kept apart.
-    for (const auto& variant : backgroundVariants) {
-      if (variant.first == 1.0f) {
-        if (UniqueGpImage decoded = draw::LoadImageFromBytes(variant.second, false)) {
-          backgroundImage = std::move(decoded);
-          backgroundImageId = PictureBytesId(variant.second);
-          backgroundImageScale = 1.0f;
-        }
-        return;
-      }
-    }
-    return;
-  }
-  for (const auto& variant : backgroundVariants) {
-    if (variant.first != best) continue;
-    if (UniqueGpImage decoded = draw::LoadImageFromBytes(variant.second, false)) {
-      backgroundImage = std::move(decoded);
-      backgroundImageId = PictureBytesId(variant.second);
-      backgroundImageScale = best;
-    }
-    return;
+  if (best->first == backgroundImageScale) return;
+  if (UniqueGpImage decoded = draw::LoadImageFromBytes(best->second, false)) {
+    backgroundImage = std::move(decoded);
+    backgroundImageId = PictureBytesId(best->second);
+    backgroundImageScale = best->first;
   }
 }
 

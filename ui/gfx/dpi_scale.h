@@ -49,6 +49,15 @@ inline RectF ToDeviceArea(const RectF& r, float scale) {
   return RectF{left, top, right - left, bottom - top};
 }
 
+// Whether a picture rendered for `candidate` suits a screen of `scale`
+// better than one rendered for `current`: it is nearer, or as near and
+// larger (a picture scaled down stays sharper than one scaled up).
+inline bool SuitsScaleBetter(float candidate, float current, float scale) {
+  const float d = std::fabs(candidate - scale);
+  const float dc = std::fabs(current - scale);
+  return d < dc || (d == dc && candidate > current);
+}
+
 // The logical rectangle whose device rectangle covers `r` (device pixels).
 inline RectF ToLogicalRect(const RectF& r, float scale) {
   if (IsUnitScale(scale)) return r;

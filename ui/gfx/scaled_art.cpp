@@ -1,8 +1,8 @@
 #include "ui/gfx/scaled_art.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "ui/gfx/dpi_scale.h"
 #include "ui/gfx/image_loading.h"
 
 namespace draw {
@@ -30,12 +30,8 @@ PickedArt Ex_ScaledArt::PickHeld(float scale) {
   // Nearest first; on equal distance the larger scale first.
   std::vector<Variant*> order;
   for (Variant& v : variants_) order.push_back(&v);
-  std::stable_sort(order.begin(), order.end(), [scale](const Variant* a, const Variant* b) {
-    const float da = std::fabs(a->scale - scale);
-    const float db = std::fabs(b->scale - scale);
-    if (da != db) return da < db;
-    return a->scale > b->scale;
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [scale](const Variant* a, const Variant* b) { return SuitsScaleBetter(a->scale, b->scale, scale); });
   for (Variant* v : order) {
     if (GpBitmap* bitmap = Decoded(*v)) return PickedArt{bitmap, v->scale};
   }
